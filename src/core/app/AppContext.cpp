@@ -1,0 +1,71 @@
+#include "app/AppContext.h"
+
+#include "base/ProgramDir.h"
+#include "project/CImageCatalogue.h"
+#include "resources/CMessageTable.h"
+
+namespace orx {
+
+AppContext::AppContext()
+    : m_languages(std::make_unique<LanguageList>()),
+      m_messages(std::make_unique<CMessageTable>()),
+      m_images(std::make_unique<CImageCatalogue>()) {}
+
+AppContext::~AppContext() {
+  for (auto& d : m_drivers) d.Unload();
+}
+
+std::string AppContext::AppIniPath() const { return JoinProgramPath(m_programDir, "\\APP.INI"); }
+std::string AppContext::GuiIniPath() const { return JoinProgramPath(m_programDir, "\\GUI.INI"); }
+std::string AppContext::PlcIniPath() const { return JoinProgramPath(m_programDir, "\\PLC.INI"); }
+std::string AppContext::ProjectFolder() const { return JoinProgramPath(m_programDir, "\\Project"); }
+std::string AppContext::ProtocolFolder() const { return JoinProgramPath(m_programDir, "\\Protocols\\"); }
+std::string AppContext::TagImageFolder() const { return JoinProgramPath(m_programDir, "\\images\\Tag\\"); }
+
+bool AppContext::Startup(AppHost& host, const std::string& programDir) {
+  // 1. Program directory, the INI files, the connection diagram folder.
+  m_programDir = programDir.empty() ? ProgramDir() : programDir;
+  m_appIni = IniProfile(AppIniPath());
+  m_settings = AppSettings::Read(m_appIni);
+  m_connectDir = m_settings.connectDir;
+  m_gui = GuiSettings::Read(IniProfile(GuiIniPath()));
+  m_codePage = CodePage(m_settings.codePage);
+  IniProfile plcIni(PlcIniPath());
+
+  // 2. Both channels' PLC lists.
+  m_plcLists.Read(plcIni);
+
+  // 3. Clipboard formats, the tag format first.
+  host.RegisterClipboardFormats();
+
+  // 4. Image catalogue with the reserved pictures, message table, languages.
+  if (!m_images) m_images = std::make_unique<CImageCatalogue>();
+  m_missingReserved = m_images->LoadReserved(m_appIni, m_programDir);
+  if (!m_messages) m_messages = std::make_unique<CMessageTable>();
+  if (!m_languages) m_languages = std::make_unique<LanguageList>();
+
+  // 5. Languages.
+  m_languages->Read(plcIni);
+
+  // 6. The driver slots learn their channels.
+  for (int i = 0; i < 3; ++i) m_drivers[i].SetChannel(static_cast<uint16_t>(i));
+
+  // 7. The window side's component services.
+  if (!host.InitComponentSystem()) return false;
+  m_started = true;
+  return true;
+}
+
+void AppContext::Shutdown(AppHost& host) {
+  if (!m_started) return;
+  m_plcLists.Clear();
+  m_images.reset();
+  m_messages.reset();
+  m_languages.reset();
+  m_drivers[1].Unload();
+  m_drivers[2].Unload();
+  host.DestroyDrawingResources();
+  m_started = false;
+}
+
+}  // namespace orx

@@ -1,0 +1,100 @@
+#pragma once
+// The application-wide objects, created at start-up and passed by reference:
+// settings, PLC and language lists, the message table, the image catalogue,
+// the three PLC driver slots and the panel code page. No globals, so every
+// test builds its own world.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/LanguageList.h"
+#include "app/PlcList.h"
+#include "base/CodePage.h"
+#include "base/IniProfile.h"
+#include "plc/CPlcDriver.h"
+
+namespace orx {
+
+class CImageCatalogue;
+class CMessageTable;
+
+// What the window side adds to start-up and shut-down. The headless tools use
+// the empty defaults.
+class AppHost {
+ public:
+  virtual ~AppHost() = default;
+  // Registers the clipboard formats "NORVIKHMI_TAG" then "NORVIKHMI_SCR".
+  virtual void RegisterClipboardFormats() {}
+  // Prepares the toolkit's component services; false ends the program after
+  // message 10065.
+  virtual bool InitComponentSystem() { return true; }
+  // Releases the editor's shared drawing resources.
+  virtual void DestroyDrawingResources() {}
+};
+
+class AppContext {
+ public:
+  AppContext();
+  ~AppContext();
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  // Start-up in the documented order. programDir empty = ProgramDir().
+  // Returns false when the host's component system cannot start.
+  bool Startup(AppHost& host, const std::string& programDir = {});
+  // Shut-down in the documented order; safe to call twice.
+  void Shutdown(AppHost& host);
+
+  const std::string& ProgramDirectory() const { return m_programDir; }
+  std::string AppIniPath() const;
+  std::string GuiIniPath() const;
+  std::string PlcIniPath() const;
+  std::string ProjectFolder() const;
+  std::string ProtocolFolder() const;   // with a trailing slash
+  std::string TagImageFolder() const;   // with a trailing slash
+  const std::string& ConnectDir() const { return m_connectDir; }
+
+  IniProfile& AppIni() { return m_appIni; }
+  const IniProfile& AppIni() const { return m_appIni; }
+  const AppSettings& Settings() const { return m_settings; }
+  AppSettings& Settings() { return m_settings; }
+  const GuiSettings& Gui() const { return m_gui; }
+
+  PlcLists& Plc() { return m_plcLists; }
+  const PlcLists& Plc() const { return m_plcLists; }
+  LanguageList& Languages() { return *m_languages; }
+  const LanguageList& Languages() const { return *m_languages; }
+  CMessageTable& Messages() { return *m_messages; }
+  const CMessageTable& Messages() const { return *m_messages; }
+  CImageCatalogue& Images() { return *m_images; }
+  const CImageCatalogue& Images() const { return *m_images; }
+  const CodePage& Panel() const { return m_codePage; }
+
+  // Slot 0 panel memory, 1 channel 1, 2 channel 2.
+  CPlcDriver& Driver(int slot) { return m_drivers[slot >= 0 && slot < 3 ? slot : 0]; }
+  const CPlcDriver& Driver(int slot) const { return m_drivers[slot >= 0 && slot < 3 ? slot : 0]; }
+  std::array<CPlcDriver, 3>& Drivers() { return m_drivers; }
+  const std::array<CPlcDriver, 3>& Drivers() const { return m_drivers; }
+
+  // The reserved pictures that could not be read at start-up.
+  int MissingReservedImages() const { return m_missingReserved; }
+  bool IsStarted() const { return m_started; }
+
+ private:
+  std::string m_programDir;
+  std::string m_connectDir;
+  IniProfile m_appIni{""};
+  AppSettings m_settings;
+  GuiSettings m_gui;
+  PlcLists m_plcLists;
+  std::unique_ptr<LanguageList> m_languages;
+  std::unique_ptr<CMessageTable> m_messages;
+  std::unique_ptr<CImageCatalogue> m_images;
+  std::array<CPlcDriver, 3> m_drivers;
+  CodePage m_codePage;
+  int m_missingReserved = 0;
+  bool m_started = false;
+};
+
+}  // namespace orx

@@ -1,0 +1,291 @@
+#include "base/IniProfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace orx {
+
+namespace {
+
+// One line of the file as it stands: [begin, end) is its text without the
+// line terminator, [end, next) the terminator ("\n", "\r\n" or nothing on
+// an unterminated last line). Keeping the raw ranges lets a write put back
+// every untouched line byte for byte.
+struct IniLine {
+  enum Kind { kOther, kSection, kKey };
+  size_t begin = 0;
+  size_t end = 0;
+  size_t next = 0;
+  Kind kind = kOther;
+  std::string_view name;    // section name or key name, trimmed
+  std::string_view value;   // key value, trimmed
+  size_t valueBegin = 0;    // where the value starts in the file (after the blanks behind '=')
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Profile names compare without regard to ASCII case; bytes of a national
+// character set compare as they are.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+std::vector<IniLine> SplitLines(std::string_view text) {
+  std::vector<IniLine> lines;
+  size_t pos = 0;
+  // An editor may have saved the file with a UTF-8 byte order mark; it is not
+  // part of the first line's name.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  while (pos < text.size()) {
+    IniLine line;
+    line.begin = pos;
+    const size_t nl = text.find('\n', pos);
+    line.end = nl == std::string_view::npos ? text.size() : nl;
+    line.next = nl == std::string_view::npos ? text.size() : nl + 1;
+    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+    const std::string_view raw = text.substr(line.begin, line.end - line.begin);
+    const std::string_view body = Trim(raw);
+    if (body.empty() || body.front() == ';' || body.front() == '#') {
+      line.kind = IniLine::kOther;
+    } else if (body.front() == '[') {
+      const size_t close = body.find(']');
+      line.kind = IniLine::kSection;
+      line.name = Trim(body.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    } else {
+      const size_t eq = body.find('=');
+      if (eq != std::string_view::npos && !Trim(body.substr(0, eq)).empty()) {
+        line.kind = IniLine::kKey;
+        line.name = Trim(body.substr(0, eq));
+        const size_t eqInFile = static_cast<size_t>(body.data() - text.data()) + eq;
+        size_t v = eqInFile + 1;
+        while (v < line.end && IsBlank(text[v])) ++v;
+        line.valueBegin = v;
+        line.value = Trim(text.substr(v, line.end - v));
+      }
+    }
+    lines.push_back(line);
+    pos = line.next;
+  }
+  return lines;
+}
+
+// Where a key lives in the file: the index of its line, or of the last line
+// that belongs to its section before the next one starts.
+struct KeyLookup {
+  std::optional<size_t> keyLine;      // the first line holding the key
+  std::optional<size_t> insertAfter;  // the last key line (or the header) of the first matching section
+};
+
+KeyLookup FindKey(const std::vector<IniLine>& lines, std::string_view section, std::string_view key) {
+  KeyLookup found;
+  bool inSection = false;
+  bool firstSection = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const IniLine& line = lines[i];
+    if (line.kind == IniLine::kSection) {
+      inSection = SameName(line.name, section);
+      // A name that appears twice is searched in both places, but new keys
+      // go into the first, where a reader finds them too.
+      firstSection = inSection && !found.insertAfter;
+      if (firstSection) found.insertAfter = i;
+    } else if (inSection && line.kind == IniLine::kKey) {
+      if (firstSection) found.insertAfter = i;
+      if (SameName(line.name, key)) {
+        found.keyLine = i;
+        return found;
+      }
+    }
+  }
+  return found;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+// The value of a key as Windows hands it out: trimmed, with one pair of
+// enclosing double quotes taken off.
+std::optional<std::string> LookUp(const std::string& path, std::string_view section, std::string_view key) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return std::nullopt;  // a missing file reads as an empty one
+  const std::vector<IniLine> lines = SplitLines(*text);
+  const KeyLookup found = FindKey(lines, section, key);
+  if (!found.keyLine) return std::nullopt;
+  std::string_view value = lines[*found.keyLine].value;
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Parses like the profile integer reader: blanks, sign, digits, stop at the
+// first other character. Returns nothing when there is no digit at all.
+std::optional<int> ParseProfileInt(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint32_t value = 0;  // unsigned so that too many digits wrap instead of overflowing
+  bool any = false;
+  if (i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && HexDigit(s[i + 2]) >= 0) {
+    for (i += 2; i < s.size() && HexDigit(s[i]) >= 0; ++i) {
+      value = value * 16u + static_cast<uint32_t>(HexDigit(s[i]));
+      any = true;
+    }
+  } else {
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      value = value * 10u + static_cast<uint32_t>(s[i] - '0');
+      any = true;
+    }
+  }
+  if (!any) return std::nullopt;
+  if (negative) value = 0u - value;
+  return static_cast<int>(value);  // two's complement wrap, as the panel tools do
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Writes the whole text to a new file beside the target and renames it over
+// the target, so the old file stays intact until the new one is complete.
+bool ReplaceFile(const std::string& path, const std::string& text) {
+  std::string target = path;
+  // Keep a symbolic link a link: write through to the file it names.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return false;
+    target = real;
+    std::free(real);
+  }
+  mode_t mode = 0644;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
+  }
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0;
+  size_t done = 0;
+  while (ok && done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; a failure here no longer risks the data.
+  const size_t slash = target.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+}  // namespace
+
+int IniProfile::GetInt(std::string_view section, std::string_view key, int def) const {
+  const std::optional<std::string> value = LookUp(m_path, section, key);
+  if (!value) return def;
+  return ParseProfileInt(*value).value_or(def);
+}
+
+std::string IniProfile::GetString(std::string_view section, std::string_view key, std::string_view def,
+                                  size_t limit) const {
+  if (limit == 0) return {};  // no room even for the terminator
+  const std::optional<std::string> value = LookUp(m_path, section, key);
+  std::string out = value ? *value : std::string(def);
+  if (out.size() > limit - 1) out.resize(limit - 1);
+  return out;
+}
+
+bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
+  const std::optional<std::string> text = ReadWholeFile(m_path);
+  if (!text) return false;
+  return FindKey(SplitLines(*text), section, key).keyLine.has_value();
+}
+
+bool IniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
+  // A line break in any part would smuggle extra lines into the file, and a
+  // name that reads back as something else would never be found again.
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+  if (section.find(']') != std::string_view::npos) return false;
+  const std::string_view keyName = Trim(key);
+  if (keyName.empty() || keyName.size() != key.size() || key.find('=') != std::string_view::npos) return false;
+  if (keyName.front() == '[' || keyName.front() == ';' || keyName.front() == '#') return false;
+  const std::string_view sectionName = Trim(section);
+
+  std::string text;
+  struct stat st {};
+  if (::stat(m_path.c_str(), &st) == 0) {
+    std::optional<std::string> existing = ReadWholeFile(m_path);
+    if (!existing) return false;  // present but unreadable: never replace it blind
+    text = std::move(*existing);
+  }
+  const std::vector<IniLine> lines = SplitLines(text);
+  // New lines follow the file's own convention.
+  const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  const KeyLookup found = FindKey(lines, sectionName, keyName);
+
+  std::string out;
+  out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
+  if (found.keyLine) {
+    // Keep the key's own spelling and the blanks around '='; only the value changes.
+    const IniLine& line = lines[*found.keyLine];
+    out.append(text, 0, line.valueBegin);
+    out.append(value);
+    out.append(text, line.end, std::string::npos);
+  } else if (found.insertAfter) {
+    const IniLine& line = lines[*found.insertAfter];
+    out.append(text, 0, line.next);
+    if (line.next == line.end) out.append(eol);  // the section ended the file without a line break
+    out.append(keyName).append("=").append(value).append(eol);
+    out.append(text, line.next, std::string::npos);
+  } else {
+    out = text;
+    if (!out.empty() && out.back() != '\n') out.append(eol);
+    out.append("[").append(sectionName).append("]").append(eol);
+    out.append(keyName).append("=").append(value).append(eol);
+  }
+  return ReplaceFile(m_path, out);
+}
+
+}  // namespace orx

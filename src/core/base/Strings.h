@@ -1,0 +1,67 @@
+#pragma once
+// Every text the program shows the user, word for word. Texts that the panel
+// tools number keep their number (GetString(id)); the others are named
+// constants. Core code returns result codes; the GUI and the CLI show these.
+#include <string>
+
+namespace orx {
+
+namespace msg {
+inline constexpr int kCannotOpenFile = 10030;        // "cannot open the file[%s]"
+inline constexpr int kNotUsed = 10061;               // "Not used"
+inline constexpr int kCannotInitOle = 10065;
+inline constexpr int kPlcTypeDifferent = 10075;
+inline constexpr int kCannotAddBigImage = 10076;
+inline constexpr int kCannotPreviewBigImage = 10077;
+inline constexpr int kUploadReplaces = 10147;
+inline constexpr int kScreen = 10163;                // "Screen"
+inline constexpr int kSameImageId = 61447;
+inline constexpr int kSelectImageToDelete = 61456;
+inline constexpr int kNotBitmapFile = 62005;
+inline constexpr int kProjectNameNotInput = 62007;
+inline constexpr int kNoTitle = 62009;               // "\notitle"
+inline constexpr int kFileNameNotInput = 62018;
+inline constexpr int kMemoryFull = 62022;
+inline constexpr int kCannotReadFile = 62047;
+inline constexpr int kCannotReadVersion = 62048;     // "%d.%d"
+}  // namespace msg
+
+// The numbered text, or an empty string for an unknown number.
+const char* GetString(int id);
+
+namespace text {
+inline constexpr char kDocTypeName[] = "ORX-Editor";
+inline constexpr char kDocFilterName[] = "ORX-Editor Project File(*.OEP)";
+inline constexpr char kDocExtension[] = ".OEP";
+inline constexpr char kDocNewName[] = "New-Project.OEP";
+inline constexpr char kDocTypeLong[] = "ORX-Editor Project";
+inline constexpr char kMakerString[] = "Norvik Control Instruments Ltd.";
+
+// Screens and tags.
+inline constexpr char kMaxTagCount[] = "Cannot add the more tag. This is maximum tag count.";
+inline constexpr char kScreenNameLength[] = "The length of screen name is invalid. Please check.";
+inline constexpr char kIdOutOfRange[] = "ID is out of range. Please check.";
+inline constexpr char kSameScreenId[] = "The screen of same ID already exists.  Please change ID.";
+
+// Message table.
+inline constexpr char kTextNotInput[] = "Text is not input. Please check.";
+inline constexpr char kSameTextId[] = "The text of same id is already registered.";
+inline constexpr char kNoSelectedText[] = "There is no selected text. Select text.";
+
+// PLC drivers and addresses.
+inline constexpr char kNoPlcForDialog[] =
+    "Cannot show the dialog because the PLC to be enable to select does not exist. At rirst, change PLC type.";
+inline constexpr char kInvalidAddress[] = "Invalid address. Input again after checking.";
+
+// Common resources.
+inline constexpr char kMaxInputCount[] = "Cannot input the more. Maximum input count is up to %d.";
+inline constexpr char kAlarmMessageNotInput[] = "Alarm message is not input";
+inline constexpr char kInvalidValue[] = "Invalid Value. Please check.";
+inline constexpr char kNoWeekday[] = "Any weekday is not selected. Select more than one.";
+
+// Prefixes of message 10030 for the download images.
+inline constexpr char kConstFilePrefix[] = "Const File: ";
+inline constexpr char kDriverFilePrefix[] = "Driver File: ";
+}  // namespace text
+
+}  // namespace orx

@@ -1,0 +1,80 @@
+#pragma once
+// The application-wide picture collection, grouped by the tag kind that uses
+// it: 3 lamp (1000..1003), 4 button (2000..2003), 9 rotate (3000..3007),
+// 10 move (4000) are reserved pictures loaded from files at start; 6 holds the
+// user images (0..999) stored in the project.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/MonoBitmap.h"
+
+namespace orx {
+
+class IniProfile;
+class UsageObserver;
+
+inline constexpr uint32_t kImageAreaCapacity = 0x10000;
+inline constexpr int kCategoryLamp = 3;
+inline constexpr int kCategoryButton = 4;
+inline constexpr int kCategoryUser = 6;
+inline constexpr int kCategoryRotate = 9;
+inline constexpr int kCategoryMove = 10;
+inline constexpr char kReservedImageName[] = "RESERVED_IMAGE";
+
+struct CatalogueImage {
+  uint16_t id = 0;
+  std::string name;     // source path, empty (read from a project) or RESERVED_IMAGE
+  MonoBitmap picture;   // empty for a reserved picture whose file is missing
+
+  // width x ceil(height / 8): the bytes of its picture data in the area.
+  uint32_t DataSize() const;
+};
+
+class CImageCatalogue {
+ public:
+  // kNoCategory: a category code that is not one of the five.
+  enum Result { kAdded = 0, kFull = 1, kDuplicate = 2, kNoCategory = 3 };
+
+  CImageCatalogue();
+  void SetObserver(UsageObserver* observer) { m_observer = observer; }
+
+  // Loads the 17 reserved pictures named in APP.INI from programDir. A picture
+  // whose file cannot be read is kept with an empty bitmap (size 0 x 0).
+  // Returns the number of pictures that could not be read.
+  int LoadReserved(const IniProfile& appIni, const std::string& programDir);
+
+  // Every change (and only a change) reports the memory count to the observer.
+  int Add(int category, uint16_t id, std::string name, MonoBitmap picture);
+  bool Remove(int category, uint16_t id);
+  const CatalogueImage* Find(int category, uint16_t id) const;
+  bool Contains(int category, uint16_t id) const { return Find(category, id) != nullptr; }
+  void Clear(int category);
+  uint16_t NextId(int category) const;
+
+  // Images of one category in insertion order.
+  std::vector<const CatalogueImage*> Images(int category) const;
+  // The five categories in image-area order: 3, 4, 9, 10, 6.
+  static const std::vector<int>& AreaOrder();
+
+  // 10 + (data size + 12) per image in all categories.
+  uint32_t MemoryCount() const { return m_bytes; }
+
+ private:
+  struct Category {
+    std::list<CatalogueImage> images;
+    std::unordered_map<uint16_t, std::list<CatalogueImage>::iterator> byId;
+  };
+  Category* Cat(int category);
+  const Category* Cat(int category) const;
+  void Notify();
+
+  std::unordered_map<int, Category> m_categories;
+  uint32_t m_bytes = 10;
+  UsageObserver* m_observer = nullptr;
+};
+
+}  // namespace orx

@@ -1,0 +1,258 @@
+#include "project/ProjectFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "base/ByteOrder.h"
+#include "base/Format.h"
+#include "base/Strings.h"
+
+namespace orx {
+
+namespace {
+
+constexpr char kMagic[4] = {'O', 'R', 'X', 'E'};
+constexpr size_t kMakerOffset = 10;
+constexpr size_t kMakerSize = 60;
+constexpr size_t kDirectoryOffset = 74;
+
+constexpr uint32_t kCapacity[kAreaCount] = {0x4000, 0x8000, 0x10000, 0x10000};
+constexpr uint32_t kBase[kAreaCount] = {0x400000, 0x408000, 0x420000, 0x410000};
+
+FileCheck Fail(FileCheck::Status status, std::string reason, uint16_t version = 0) {
+  FileCheck c;
+  c.status = status;
+  c.reason = std::move(reason);
+  c.version = version;
+  return c;
+}
+
+std::array<uint8_t, kMakerSize> MakerField() {
+  std::array<uint8_t, kMakerSize> m{};
+  std::memcpy(m.data(), text::kMakerString, sizeof(text::kMakerString) - 1);
+  return m;
+}
+
+}  // namespace
+
+uint32_t AreaCapacity(int area) { return area >= 0 && area < kAreaCount ? kCapacity[area] : 0; }
+uint32_t AreaBaseAddress(int area) { return area >= 0 && area < kAreaCount ? kBase[area] : 0; }
+const char* AreaName(int area) {
+  static const char* names[kAreaCount] = {"global", "string", "image", "screen"};
+  return area >= 0 && area < kAreaCount ? names[area] : "";
+}
+
+AreaBuffers::AreaBuffers() {
+  for (int i = 0; i < kAreaCount; ++i) area[i].assign(kCapacity[i], 0);
+}
+
+void AreaBuffers::Clear() {
+  for (int i = 0; i < kAreaCount; ++i) {
+    std::fill(area[i].begin(), area[i].end(), uint8_t{0});
+    used[i] = 0;
+  }
+}
+
+std::string FileCheck::Message() const {
+  switch (status) {
+    case kCannotRead: return GetString(msg::kCannotReadFile);
+    case kNewerVersion:
+      return Format(GetString(msg::kCannotReadVersion), version >> 8, version & 0xFF);
+    default: return {};
+  }
+}
+
+FileCheck CheckProjectBytes(std::span<const uint8_t> file) {
+  const size_t length = file.size();
+  if (length < kHeaderSize) return Fail(FileCheck::kTooShort, "file is shorter than the project header");
+  const uint8_t* h = file.data();
+
+  if (LoadLE32(h + 6) != length)
+    return Fail(FileCheck::kCannotRead, Format("header length %u differs from the file length %zu",
+                                               LoadLE32(h + 6), length));
+  if (std::memcmp(h, kMagic, 4) != 0) return Fail(FileCheck::kCannotRead, "not a project file (magic)");
+  auto maker = MakerField();
+  if (std::memcmp(h + kMakerOffset, maker.data(), kMakerSize) != 0)
+    return Fail(FileCheck::kCannotRead, "maker field does not match");
+  uint16_t version = LoadLE16(h + 4);
+  if (version > kFormatVersion)
+    return Fail(FileCheck::kNewerVersion, Format("format version %u.%u is newer", version >> 8, version & 0xFF),
+                version);
+
+  std::array<uint32_t, kAreaCount> offsets{}, lengths{};
+  for (int i = 0; i < kAreaCount; ++i) {
+    offsets[i] = LoadLE32(h + kDirectoryOffset + 8 * i);
+    lengths[i] = LoadLE32(h + kDirectoryOffset + 8 * i + 4);
+  }
+  for (int i = 0; i < kAreaCount; ++i)
+    if (offsets[i] >= length)
+      return Fail(FileCheck::kCannotRead, Format("%s area offset lies beyond the file", AreaName(i)));
+  uint64_t sum = 0;
+  for (int i = 0; i < kAreaCount; ++i) {
+    sum += lengths[i];
+    if (sum > length - kHeaderSize)
+      return Fail(FileCheck::kCannotRead, "area lengths exceed the file length");
+  }
+  if (sum + kHeaderSize != length)
+    return Fail(FileCheck::kCannotRead, "area lengths do not add up to the file length");
+
+  // The reader takes each area's length from the area's own first four bytes;
+  // a length that disagrees with the header, passes the area's capacity or
+  // the bytes left in the file would read past a buffer, so refuse it here.
+  size_t pos = kHeaderSize;
+  for (int i = 0; i < kAreaCount; ++i) {
+    if (length - pos < 6)
+      return Fail(FileCheck::kCannotRead, Format("%s area is cut short", AreaName(i)));
+    uint32_t own = LoadBE32(h + pos);
+    if (own != lengths[i])
+      return Fail(FileCheck::kCannotRead,
+                  Format("%s area length %u differs from the header's %u", AreaName(i), own, lengths[i]));
+    if (own > kCapacity[i])
+      return Fail(FileCheck::kCannotRead, Format("%s area length %u exceeds its capacity", AreaName(i), own));
+    if (own < 6 || own > length - pos)
+      return Fail(FileCheck::kCannotRead, Format("%s area length %u is invalid", AreaName(i), own));
+    pos += own;
+  }
+  FileCheck ok;
+  ok.version = version;
+  return ok;
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out, std::string* error,
+                   bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxSize) {
+    if (error) *error = "file is too large";
+    if (tooLarge) *tooLarge = true;
+    ::close(fd);
+    return false;
+  }
+  out->assign(static_cast<size_t>(st.st_size), 0);
+  size_t got = 0;
+  while (got < out->size()) {
+    ssize_t n = ::read(fd, out->data() + got, out->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (got != out->size()) {
+    // The file changed under us; take what is there.
+    out->resize(got);
+  }
+  return true;
+}
+
+FileCheck ValidateProjectFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  bool tooLarge = false;
+  if (!ReadWholeFile(path, kMaxProjectFileSize, &bytes, &error, &tooLarge))
+    return Fail(FileCheck::kCannotRead, tooLarge ? "file is larger than any project" : "cannot open: " + error);
+  return CheckProjectBytes(bytes);
+}
+
+FileCheck ReadProjectBytes(std::span<const uint8_t> file, AreaBuffers& buffers) {
+  FileCheck check = CheckProjectBytes(file);
+  if (!check.ok()) return check;
+  buffers.Clear();
+  size_t pos = kHeaderSize;
+  for (int i = 0; i < kAreaCount; ++i) {
+    uint32_t own = LoadBE32(file.data() + pos);  // checked above
+    std::memcpy(buffers.area[i].data(), file.data() + pos, own);
+    buffers.used[i] = own;
+    pos += own;
+  }
+  return check;
+}
+
+FileCheck ReadProjectFile(const std::string& path, AreaBuffers& buffers) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  bool tooLarge = false;
+  if (!ReadWholeFile(path, kMaxProjectFileSize, &bytes, &error, &tooLarge))
+    return Fail(FileCheck::kCannotRead, tooLarge ? "file is larger than any project" : "cannot open: " + error);
+  return ReadProjectBytes(bytes, buffers);
+}
+
+std::array<uint8_t, kHeaderSize> BuildHeader(const std::array<uint32_t, kAreaCount>& used) {
+  std::array<uint8_t, kHeaderSize> h{};
+  std::memcpy(h.data(), kMagic, 4);
+  StoreLE16(h.data() + 4, kFormatVersion);
+  auto maker = MakerField();
+  std::memcpy(h.data() + kMakerOffset, maker.data(), kMakerSize);
+  uint32_t offset = kHeaderSize;
+  for (int i = 0; i < kAreaCount; ++i) {
+    StoreLE32(h.data() + kDirectoryOffset + 8 * i, offset);
+    StoreLE32(h.data() + kDirectoryOffset + 8 * i + 4, used[i]);
+    offset += used[i];
+  }
+  StoreLE32(h.data() + 6, offset);
+  return h;
+}
+
+std::vector<uint8_t> BuildProjectBytes(const AreaBuffers& buffers) {
+  std::array<uint32_t, kAreaCount> used{};
+  for (int i = 0; i < kAreaCount; ++i) used[i] = std::min(buffers.used[i], kCapacity[i]);
+  auto header = BuildHeader(used);
+  std::vector<uint8_t> out(header.begin(), header.end());
+  for (int i = 0; i < kAreaCount; ++i)
+    out.insert(out.end(), buffers.area[i].begin(), buffers.area[i].begin() + used[i]);
+  return out;
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+  std::string temp = path + ".tmp-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    if (error) *error = Format("cannot create a file beside %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) { ok = false; break; }
+    done += static_cast<size_t>(n);
+  }
+  int savedErrno = errno;
+  if (ok && ::fsync(fd) != 0) { ok = false; savedErrno = errno; }
+  // Keep the permissions of the file being replaced, or the usual ones.
+  struct stat st {};
+  mode_t mode = 0644;
+  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  ::fchmod(fd, mode);
+  if (::close(fd) != 0 && ok) { ok = false; savedErrno = errno; }
+  if (ok && ::rename(name.data(), path.c_str()) != 0) { ok = false; savedErrno = errno; }
+  if (!ok) {
+    ::unlink(name.data());
+    if (error) *error = Format("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+  }
+  return ok;
+}
+
+bool WriteProjectFile(const std::string& path, const AreaBuffers& buffers, std::string* error) {
+  auto bytes = BuildProjectBytes(buffers);
+  return WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace orx

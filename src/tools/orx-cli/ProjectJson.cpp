@@ -1,0 +1,184 @@
+#include "ProjectJson.h"
+
+#include "app/AppContext.h"
+#include "base/ByteOrder.h"
+#include "project/CImageCatalogue.h"
+#include "project/COrbisDoc.h"
+#include "resources/CMessageTable.h"
+#include "tags/CTagAddress.h"
+
+namespace orx::cli {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char* const kBaudRates[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+const char* const kConfigurations[] = {"1:1", "1:N", "N:1", "N:M"};
+
+Json AddressJson(const TagAddressBlock& block, const AppContext& app, uint32_t valueSize) {
+  CTagAddress address(block.dataSize);
+  DriverSlots drivers(app.Drivers());
+  std::string text;
+  if (block.channel == 3) {
+    text = block.AddressText();  // a constant operand keeps its text
+  } else {
+    address.DecodeBlock(block, drivers, valueSize);
+    text = address.AreaName() + address.AddressText();
+  }
+  Json j;
+  j["channel"] = block.channel;
+  j["station"] = block.station;
+  j["text"] = text;
+  j["size"] = block.dataSize;
+  j["format"] = block.format;
+  j["signed"] = block.isSigned != 0;
+  const bool signedDec = block.isSigned && block.format == kFormatDec;
+  if (signedDec) {
+    j["min"] = static_cast<int32_t>(block.minimum);
+    j["max"] = static_cast<int32_t>(block.maximum);
+  } else {
+    j["min"] = block.minimum;
+    j["max"] = block.maximum;
+  }
+  return j;
+}
+
+uint32_t ValueSizeOf(const TagAddressBlock& block) { return CTagAddress::WordValueSize(block.dataSize); }
+
+Json ChannelJson(const ChannelBlock& c, const AppContext& app, int channel) {
+  Json j;
+  j["plc_type"] = c.plcType;
+  const PlcListEntry* entry = app.Plc().FindByCode(channel, c.plcType);
+  j["plc_name"] = entry ? entry->name : "";
+  j["hmi_station"] = c.hmiStation;
+  j["data_bits"] = c.dataBits;
+  j["parity"] = c.parity;
+  j["stop_bits"] = c.stopBits;
+  j["timeout"] = c.timeout;
+  j["baud_rate"] = c.baudRate;
+  j["baud_rate_bps"] = c.baudRate < 8 ? kBaudRates[c.baudRate] : "";
+  j["configuration"] = c.configuration;
+  j["configuration_text"] = c.configuration < 4 ? kConfigurations[c.configuration] : "";
+  Json masters = Json::array();
+  for (uint16_t i = 0; i < c.masterCount && i < c.masters.size(); ++i) masters.push_back(c.masters[i]);
+  j["master_stations"] = masters;
+  j["slave_station"] = c.slaveStation;
+  return j;
+}
+
+Json ItemJson(const AddressItem& item, const AppContext& app) {
+  TagAddressBlock block;
+  block.address = item.address;
+  block.channel = item.channel;
+  block.station = item.station;
+  Json j;
+  j["enabled"] = item.enabled != 0;
+  j["channel"] = item.channel;
+  j["station"] = item.station;
+  CTagAddress address;
+  address.DecodeBlock(block, DriverSlots(app.Drivers()), kPlcWord);
+  j["text"] = address.AreaName() + address.AddressText();
+  return j;
+}
+
+Json SettingsJson(const ProjectSettings& s, const AppContext& app) {
+  Json j;
+  j["initial_screen"] = s.initialScreen;
+  j["language"] = s.language;
+  j["language_name"] = app.Languages().NameOf(s.language);
+  j["backlight_wait"] = s.backlightWait;
+  j["screen_saver_wait"] = s.screenSaverWait;
+  j["screen_saver_screen"] = s.screenSaverScreen;
+  j["latch"] = {{"enabled", s.latchEnabled != 0}, {"start", s.latchStart}, {"end", s.latchEnd}};
+  j["online_screen_change"] = ItemJson(s.items[0], app);
+  j["current_screen_output"] = ItemJson(s.items[1], app);
+  j["channels"] = Json::array({ChannelJson(s.channels[0], app, 1), ChannelJson(s.channels[1], app, 2)});
+  return j;
+}
+
+Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
+  Json alarms = Json::array();
+  for (const auto& a : r.alarms) {
+    alarms.push_back({{"trigger", AddressJson(a.trigger, app, kPlcBit)},
+                      {"buzzer_action", a.mode >> 8},
+                      {"trigger_state", a.mode & 0xFF},
+                      {"buzzer_seconds", a.buzzerSeconds},
+                      {"message", app.Panel().ToUtf8(a.message)}});
+  }
+  root["alarms"] = alarms;
+  Json calcs = Json::array();
+  for (const auto& c : r.calculations) {
+    calcs.push_back({{"operand1", AddressJson(c.operand1, app, ValueSizeOf(c.operand1))},
+                     {"operand2", AddressJson(c.operand2, app, ValueSizeOf(c.operand2))},
+                     {"result", AddressJson(c.result, app, ValueSizeOf(c.result))},
+                     {"operator", c.op},
+                     {"trigger_condition", c.triggerCondition},
+                     {"trigger", AddressJson(c.trigger, app, kPlcBit)}});
+  }
+  root["calculations"] = calcs;
+  Json blocks = Json::array();
+  for (const auto& b : r.blockComms) {
+    blocks.push_back({{"plc_address", AddressJson(b.plc, app, kPlcWord)},
+                      {"panel_address", AddressJson(b.panel, app, kPlcWord)},
+                      {"direction", b.direction},
+                      {"block_size", b.blockSize},
+                      {"trigger_condition", b.triggerCondition},
+                      {"trigger", AddressJson(b.trigger, app, kPlcBit)}});
+  }
+  root["block_communications"] = blocks;
+  Json reservations = Json::array();
+  for (const auto& v : r.reservations) {
+    reservations.push_back({{"run_address", AddressJson(v.run, app, kPlcBit)},
+                            {"repeat_kind", v.repeatKind},
+                            {"year", v.year},
+                            {"month", v.month},
+                            {"day", v.day},
+                            {"hour", v.hour},
+                            {"minute", v.minute},
+                            {"second", v.second},
+                            {"run_value", v.runValue},
+                            {"trigger_condition", v.triggerCondition},
+                            {"trigger", AddressJson(v.trigger, app, kPlcBit)}});
+  }
+  root["reservations"] = reservations;
+  return root;
+}
+
+}  // namespace
+
+Json ProjectToJson(const COrbisDoc& doc) {
+  const AppContext& app = doc.App();
+  Json root;
+  root["version"] = doc.FileVersion();
+  Json areas;
+  const AreaBuffers& b = doc.Buffers();
+  for (int i = 0; i < kAreaCount; ++i) {
+    areas[AreaName(i)] = {{"used", b.used[i]}, {"checksum", LoadBE16(b.area[i].data() + 4)}};
+  }
+  root["areas"] = areas;
+  root["settings"] = SettingsJson(doc.Settings(), app);
+  ResourcesJson(doc.Resources(), app, root);
+  Json messages = Json::array();
+  for (const auto& m : app.Messages().Entries())
+    messages.push_back({{"id", m.id}, {"text", app.Panel().ToUtf8(m.text)}});
+  root["messages"] = messages;
+  Json images = Json::array();
+  for (const CatalogueImage* image : app.Images().Images(kCategoryUser))
+    images.push_back({{"id", image->id}, {"width", image->picture.Width()}, {"height", image->picture.Height()}});
+  root["images"] = images;
+  Json screens = Json::array();
+  for (const CScreenData* s : doc.Screens()) {
+    screens.push_back({{"number", s->Number()},
+                       {"name", app.Panel().ToUtf8(s->Name())},
+                       {"next", s->Next()},
+                       {"previous", s->Previous()},
+                       {"background", s->BackgroundImage()},
+                       {"use_background", s->UseBackgroundWord()},
+                       {"tag_count", s->TagCount()}});
+  }
+  root["screens"] = screens;
+  return root;
+}
+
+}  // namespace orx::cli

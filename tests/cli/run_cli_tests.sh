@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# End-to-end checks of orx-cli on a private copy of the installation.
+# usage: run_cli_tests.sh ORX_CLI FIXTURE_DIR
+set -u
+CLI=$1
+FIXTURES=$2
+BIN=$(dirname "$CLI")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/home"
+cp "$BIN"/APP.INI "$BIN"/GUI.INI "$BIN"/PLC.INI "$WORK/home/"
+cp -r "$BIN/images" "$BIN/Protocols" "$WORK/home/"
+export ORX_HOME="$WORK/home"
+
+pass=0
+fail=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $name"; fail=$((fail + 1)); fi
+}
+
+# A new project validates, and its info shows the documented defaults.
+"$CLI" new "$WORK/new.oep"
+check "new writes a file" test -s "$WORK/new.oep"
+check "validate prints ok" test "$("$CLI" validate "$WORK/new.oep")" = "ok"
+"$CLI" info "$WORK/new.oep" > "$WORK/info.json"
+check "info is JSON" python3 -c "import json,sys; json.load(open(sys.argv[1]))" "$WORK/info.json"
+check "info content" python3 - "$WORK/info.json" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["areas"]["global"]["used"] == 352, j["areas"]
+assert j["areas"]["string"]["used"] == 10
+assert j["areas"]["screen"]["used"] == 10 + 8 + 696
+assert j["settings"]["backlight_wait"] == 20
+assert j["settings"]["channels"][0]["plc_type"] == 1
+assert j["settings"]["channels"][0]["baud_rate"] == 5
+assert j["settings"]["latch"] == {"enabled": False, "start": 0, "end": 0}
+assert j["screens"] == [{"number": 0, "name": "Screen0", "next": 1, "previous": 0, "background": -1,
+                         "use_background": 0, "tag_count": 0}], j["screens"]
+assert j["messages"] == [] and j["images"] == [] and j["alarms"] == []
+PY
+
+# resave gives back the same bytes.
+"$CLI" resave "$WORK/new.oep" "$WORK/again.oep"
+check "resave is identical" cmp -s "$WORK/new.oep" "$WORK/again.oep"
+
+# Every fixture project opens and resaves to identical bytes.
+for f in "$FIXTURES"/projects/*.oep; do
+  [ -e "$f" ] || continue
+  check "validate $(basename "$f")" test "$("$CLI" validate "$f")" = "ok"
+  "$CLI" resave "$f" "$WORK/r.oep"
+  check "resave $(basename "$f")" cmp -s "$f" "$WORK/r.oep"
+done
+
+# Damaged files are refused with the editor's message and exit status 1.
+cp "$WORK/new.oep" "$WORK/extra.oep"; printf 'x' >> "$WORK/extra.oep"
+err=$("$CLI" validate "$WORK/extra.oep" 2>&1 >/dev/null); rc=$?
+check "extra byte refused" test $rc -eq 1
+check "62047 text" test "$err" = "$(printf 'Cannot read this file.\nPlease check if the file is compatible with this program.')"
+python3 - "$WORK/new.oep" "$WORK/newer.oep" <<'PY'
+import sys
+b = bytearray(open(sys.argv[1], "rb").read()); b[4] = 1; b[5] = 1
+open(sys.argv[2], "wb").write(b)
+PY
+err=$("$CLI" validate "$WORK/newer.oep" 2>&1 >/dev/null); rc=$?
+check "newer version refused" test $rc -eq 1
+check "62048 text" test "$err" = "$(printf 'Cannot read this file.\nThis file can be read on program over version[1.1]. Please check.')"
+head -c 50 "$WORK/new.oep" > "$WORK/short.oep"
+err=$("$CLI" validate "$WORK/short.oep" 2>&1 >/dev/null); rc=$?
+check "short file refused" test $rc -eq 1
+check "short file reason" test -n "$err"
+"$CLI" info "$FIXTURES/missing.oep" >/dev/null 2>&1; rc=$?
+check "missing file refused" test $rc -eq 1
+"$CLI" bogus >/dev/null 2>&1; rc=$?
+check "unknown command" test $rc -eq 2
+
+# Crashes the fuzzer once found must stay fixed.
+for f in "$FIXTURES"/fuzz-regressions/*; do
+  [ -e "$f" ] || continue
+  "$CLI" validate "$f" >/dev/null 2>&1; rc=$?
+  check "fuzz regression $(basename "$f")" test $rc -le 1
+done
+
+echo "$pass passed, $fail failed"
+[ "$fail" -eq 0 ]
