@@ -10,9 +10,10 @@ Every file is a 1-bit BMP with palette entry 0 black and 1 white; a white dot
 is a lit dot on the panel. The output is byte-for-byte reproducible, so the
 files can be regenerated and compared.
 
-Usage: scripts/make_reserved_images.py [assets-dir]   (default: assets/ of the repository)
+Usage: scripts/make_reserved_images.py [assets-dir] [--show]
 """
 
+import argparse
 import math
 import os
 import struct
@@ -306,14 +307,17 @@ def preview(picture):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    assets = sys.argv[1] if len(sys.argv) > 1 and sys.argv[1] != "--show" else os.path.join(root, "assets")
-    show = "--show" in sys.argv
+    parser = argparse.ArgumentParser(description="Draws the reserved and sample pictures.")
+    parser.add_argument("assets", nargs="?", default=os.path.join(root, "assets"),
+                        help="the installation folder that receives images/ (default: assets/)")
+    parser.add_argument("--show", action="store_true", help="print each picture as text")
+    args = parser.parse_args()
     for name, picture in pictures():
-        path = os.path.join(assets, "images", name)
+        path = os.path.join(args.assets, "images", name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(bmp_bytes(picture))
-        if show:
+        if args.show:
             print("%s (%d x %d)\n%s\n" % (name, picture.width, picture.height, preview(picture)))
 
 

@@ -21,8 +21,10 @@ struct PlcListEntry {
 
 class PlcLists {
  public:
-  // Reads both channels. A malformed entry discards both lists (and so both
-  // counts) and returns false.
+  // Reads both channels. A malformed entry (a "PLC%d" key that is missing,
+  // empty or without a comma after its first character) discards both lists
+  // (and so both counts) and returns false. A type whose details key is
+  // missing keeps empty file names, as missing parts of the value do.
   bool Read(const IniProfile& plcIni);
   void Clear();
 

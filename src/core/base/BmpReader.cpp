@@ -1,11 +1,12 @@
 #include "base/BmpReader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <bit>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "base/ByteReader.h"
 #include "base/ByteOrder.h"
@@ -167,13 +168,35 @@ std::optional<MonoBitmap> DecodeBmp(std::span<const uint8_t> file, std::string* 
 }
 
 std::optional<MonoBitmap> LoadBmp(const std::string& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "cannot open the file");
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Fail(error, "cannot open the file");
-  if (static_cast<uintmax_t>(st.st_size) > kMaxFileSize) return Fail(error, "BMP file is too large");
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return Fail(error, "cannot open the file");
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (stream.bad()) return Fail(error, "cannot read the file");
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(error, "cannot open the file");
+  }
+  if (static_cast<uintmax_t>(st.st_size) > kMaxFileSize) {
+    ::close(fd);
+    return Fail(error, "BMP file is too large");
+  }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  uint8_t buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    // The file may grow while it is read; it is still held to the limit.
+    if (bytes.size() + static_cast<size_t>(n) > kMaxFileSize) {
+      ok = false;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  if (!ok) return Fail(error, "cannot read the file");
   return DecodeBmp(bytes, error);
 }
 

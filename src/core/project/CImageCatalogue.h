@@ -42,9 +42,10 @@ class CImageCatalogue {
   CImageCatalogue();
   void SetObserver(UsageObserver* observer) { m_observer = observer; }
 
-  // Loads the 17 reserved pictures named in APP.INI from programDir. A picture
-  // whose file cannot be read is kept with an empty bitmap (size 0 x 0).
-  // Returns the number of pictures that could not be read.
+  // Loads the 17 reserved pictures named in APP.INI from programDir, replacing
+  // any loaded before. A picture whose file is not named, cannot be read or
+  // would not fit the image area is kept with an empty bitmap (size 0 x 0,
+  // no data bytes). Returns the number of such pictures.
   int LoadReserved(const IniProfile& appIni, const std::string& programDir);
 
   // Every change (and only a change) reports the memory count to the observer.

@@ -81,12 +81,11 @@ uint32_t EncodeImageArea(std::span<uint8_t> area, const CImageCatalogue& catalog
   std::vector<const CatalogueImage*> kept;
   size_t pos = kIndexStart + kIndexEntrySize * all.size();
   for (const CatalogueImage* image : all) {
-    const size_t width = size_t(std::max(image->picture.Width(), 0));
-    const size_t height = size_t(std::max(image->picture.Height(), 0));
-    const size_t data = image->picture.IsEmpty() ? 0 : PictureDataSize(width, height);
-    const size_t need = kRecordHeaderSize + std::max(data, image->picture.IsEmpty()
-                                                               ? size_t{0}
-                                                               : DibSize(width, height));
+    const bool empty = image->picture.IsEmpty();
+    const size_t width = empty ? 0 : size_t(image->picture.Width());
+    const size_t height = empty ? 0 : size_t(image->picture.Height());
+    const size_t data = PictureDataSize(width, height);
+    const size_t need = kRecordHeaderSize + std::max(data, DibSize(width, height));
     if (pos > kRecordLimit || need > kRecordLimit - pos) continue;
     kept.push_back(image);
     pos += kRecordHeaderSize + data;

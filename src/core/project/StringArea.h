@@ -9,11 +9,15 @@ class CMessageTable;
 
 inline constexpr uint32_t kStringAreaBase = 0x408000;
 
+// Lays the table out and returns the used length (the table's byte count);
+// 0, with the area cleared, when `area` is too small to hold it.
 uint32_t EncodeStringArea(std::span<uint8_t> area, const CMessageTable& table);
 
 // Clears the table and refills it. Returns false (table left cleared) when the
-// index or a record lies outside the used length. Texts of 100 bytes or more
-// are cut to 99 bytes, the room the panel tools give a message text.
+// index or a record lies outside the used length, or when the entries would
+// overfill the table (only index entries sharing records can do that). Texts
+// of 100 bytes or more are cut to 99 bytes, the room the panel tools give a
+// message text. A repeated ID keeps its first text.
 bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessageTable& table);
 
 }  // namespace orx

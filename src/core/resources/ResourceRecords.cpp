@@ -85,11 +85,20 @@ void AlarmRecord::Encode(ByteWriter& out, size_t offset) const {
   trigger.Encode(out, offset);
   out.U16(offset + 62, mode);
   out.U16(offset + 64, buzzerSeconds);
-  if (message == FieldText(messageField)) {
-    out.Bytes(offset + kMessageOffset, messageField);
-  } else {
-    out.FixedText(offset + kMessageOffset, kMessageField, CutMessage(message));
-  }
+  out.Bytes(offset + kMessageOffset, MessageBytes());
+}
+
+std::array<uint8_t, 38> AlarmRecord::MessageBytes() const {
+  if (message == FieldText(messageField)) return messageField;
+  std::array<uint8_t, kMessageField> field{};
+  const std::string text = CutMessage(message);
+  for (size_t i = 0; i < text.size(); ++i) field[i] = static_cast<uint8_t>(text[i]);
+  return field;
+}
+
+bool AlarmRecord::operator==(const AlarmRecord& other) const {
+  return trigger == other.trigger && mode == other.mode && buzzerSeconds == other.buzzerSeconds &&
+         MessageBytes() == other.MessageBytes();
 }
 
 AlarmRecord AlarmRecord::Decode(const ByteReader& in, size_t offset) {

@@ -29,9 +29,13 @@ struct AlarmRecord {
   std::array<uint8_t, 38> messageField{};
 
   static AlarmRecord MakeDefault();
+  // The 38 bytes the message goes out as: the field as read while `message`
+  // still matches it, else the message cut to 37 bytes and zero padded.
+  std::array<uint8_t, 38> MessageBytes() const;
   void Encode(ByteWriter& out, size_t offset) const;
   static AlarmRecord Decode(const ByteReader& in, size_t offset);
-  bool operator==(const AlarmRecord&) const = default;
+  // Equal when both would be stored as the same bytes.
+  bool operator==(const AlarmRecord& other) const;
 };
 
 struct CalcRecord {

@@ -93,6 +93,8 @@ TEST_F(AppListsIni, PlcCodeMatchesInSixteenBits) {
   EXPECT_EQ(lists.List(1)[0].typeCode, 0x10005u);
   EXPECT_EQ(lists.List(1)[2].typeCode, 0u);  // no hex digits at all
   EXPECT_EQ(lists.List(1)[2].libraryFile, "");  // no details key
+  // A channel block's code 0 means "no PLC", even when an entry reads as 0.
+  EXPECT_EQ(lists.FindByCode(1, 0), nullptr);
 }
 
 TEST_F(AppListsIni, MalformedPlcEntryDiscardsBothLists) {

@@ -26,7 +26,7 @@ const uint32_t kDark[] = {0x000000, 0x7F7F7F, 0xFF0000, 0x0000FF};
 
 bool Pattern(int x, int y) { return (x * 7 + y * 3) % 5 < 2 || x == 0; }
 
-struct BmpSpec {
+struct BmpLayout {
   int width = 0;
   int height = 0;
   bool topDown = false;
@@ -58,7 +58,7 @@ uint32_t IntoMask(uint32_t value8, uint32_t mask) {
 }
 
 // Builds a BMP whose dot (x, y) is painted light when paint(x, y) says so.
-std::vector<uint8_t> BuildBmp(const BmpSpec& s, const std::function<bool(int, int)>& paint = Pattern) {
+std::vector<uint8_t> BuildBmp(const BmpLayout& s, const std::function<bool(int, int)>& paint = Pattern) {
   const bool core = s.headerSize == 12;
   const size_t entrySize = core ? 3 : 4;
   size_t entries = 0;
@@ -139,11 +139,11 @@ void ExpectPattern(const MonoBitmap& bitmap, int width, int height) {
 
 struct LayoutCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
 };
 
-BmpSpec Spec(int w, int h, uint16_t bits, uint32_t header = 40, bool topDown = false) {
-  BmpSpec s;
+BmpLayout MakeLayout(int w, int h, uint16_t bits, uint32_t header = 40, bool topDown = false) {
+  BmpLayout s;
   s.width = w;
   s.height = h;
   s.bits = bits;
@@ -154,24 +154,24 @@ BmpSpec Spec(int w, int h, uint16_t bits, uint32_t header = 40, bool topDown = f
 
 TEST(BaseBmp, EveryLayoutGivesTheSameDots) {
   std::vector<LayoutCase> cases = {
-      {"1-bit bottom-up, odd width", Spec(13, 5, 1)},
-      {"1-bit top-down, 33 wide", Spec(33, 3, 1, 40, true)},
-      {"1-bit OS/2 header", Spec(9, 4, 1, 12)},
-      {"4-bit top-down, odd width", Spec(7, 4, 4, 40, true)},
-      {"8-bit bottom-up", Spec(3, 6, 8)},
-      {"8-bit OS/2 header", Spec(5, 3, 8, 12)},
-      {"8-bit v5 header top-down", Spec(6, 2, 8, 124, true)},
-      {"24-bit, row padding", Spec(5, 3, 24)},
-      {"24-bit v4 header, one column", Spec(1, 7, 24, 108, true)},
-      {"24-bit v3 header", Spec(10, 2, 24, 52)},
-      {"32-bit BI_RGB", Spec(3, 3, 32)},
-      {"32-bit, 56-byte header", Spec(4, 2, 32, 56, true)},
+      {"1-bit bottom-up, odd width", MakeLayout(13, 5, 1)},
+      {"1-bit top-down, 33 wide", MakeLayout(33, 3, 1, 40, true)},
+      {"1-bit OS/2 header", MakeLayout(9, 4, 1, 12)},
+      {"4-bit top-down, odd width", MakeLayout(7, 4, 4, 40, true)},
+      {"8-bit bottom-up", MakeLayout(3, 6, 8)},
+      {"8-bit OS/2 header", MakeLayout(5, 3, 8, 12)},
+      {"8-bit v5 header top-down", MakeLayout(6, 2, 8, 124, true)},
+      {"24-bit, row padding", MakeLayout(5, 3, 24)},
+      {"24-bit v4 header, one column", MakeLayout(1, 7, 24, 108, true)},
+      {"24-bit v3 header", MakeLayout(10, 2, 24, 52)},
+      {"32-bit BI_RGB", MakeLayout(3, 3, 32)},
+      {"32-bit, 56-byte header", MakeLayout(4, 2, 32, 56, true)},
   };
-  LayoutCase inverted{"1-bit, palette entry 0 white", Spec(11, 3, 1)};
-  inverted.spec.lightFirst = true;
+  LayoutCase inverted{"1-bit, palette entry 0 white", MakeLayout(11, 3, 1)};
+  inverted.layout.lightFirst = true;
   cases.push_back(inverted);
-  LayoutCase fewColours{"4-bit with 6 palette entries", Spec(5, 4, 4)};
-  fewColours.spec.colorsUsed = 6;
+  LayoutCase fewColours{"4-bit with 6 palette entries", MakeLayout(5, 4, 4)};
+  fewColours.layout.colorsUsed = 6;
   cases.push_back(fewColours);
   const struct {
     const char* name;
@@ -183,19 +183,19 @@ TEST(BaseBmp, EveryLayoutGivesTheSameDots) {
       {"32-bit 10-bit bitfields in a v5 header", 124, 0x3FF00000, 0x000FFC00, 0x000003FF},
   };
   for (const auto& f : fields) {
-    LayoutCase c{f.name, Spec(5, 3, 32, f.header)};
-    c.spec.compression = 3;
-    c.spec.masks[0] = f.r;
-    c.spec.masks[1] = f.g;
-    c.spec.masks[2] = f.b;
+    LayoutCase c{f.name, MakeLayout(5, 3, 32, f.header)};
+    c.layout.compression = 3;
+    c.layout.masks[0] = f.r;
+    c.layout.masks[1] = f.g;
+    c.layout.masks[2] = f.b;
     cases.push_back(c);
   }
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    const std::optional<MonoBitmap> bitmap = DecodeBmp(BuildBmp(c.spec), &error);
+    const std::optional<MonoBitmap> bitmap = DecodeBmp(BuildBmp(c.layout), &error);
     ASSERT_TRUE(bitmap.has_value()) << error;
-    ExpectPattern(*bitmap, c.spec.width, c.spec.height);
+    ExpectPattern(*bitmap, c.layout.width, c.layout.height);
   }
 }
 
@@ -208,7 +208,7 @@ TEST(BaseBmp, WhiteFromHalfBrightness) {
       {0x0000FF, false}, {0xFFFF00, true},  {0xFF00FF, false}, {0x00FFFF, true},
       {0xFFFFFF, true},  {0x000000, false},
   };
-  BmpSpec s = Spec(int(std::size(cases)), 1, 24);
+  BmpLayout s = MakeLayout(int(std::size(cases)), 1, 24);
   std::vector<uint8_t> file = BuildBmp(s, [](int, int) { return false; });
   const size_t pixels = 54;
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -223,7 +223,7 @@ TEST(BaseBmp, WhiteFromHalfBrightness) {
 }
 
 TEST(BaseBmp, PaletteIndexBeyondThePaletteIsBlack) {
-  BmpSpec s = Spec(4, 1, 8);
+  BmpLayout s = MakeLayout(4, 1, 8);
   s.colorsUsed = 2;
   s.lightFirst = true;  // entry 0 light, entry 1 dark
   std::vector<uint8_t> file = BuildBmp(s, [](int, int) { return true; });
@@ -240,7 +240,7 @@ TEST(BaseBmp, PaletteIndexBeyondThePaletteIsBlack) {
 }
 
 TEST(BaseBmp, HostileHeadersAreRefused) {
-  const std::vector<uint8_t> good = BuildBmp(Spec(4, 2, 24));  // 54-byte headers, 12-byte rows
+  const std::vector<uint8_t> good = BuildBmp(MakeLayout(4, 2, 24));  // 54-byte headers, 12-byte rows
   ASSERT_TRUE(DecodeBmp(good).has_value());
   const struct {
     const char* name;
@@ -284,8 +284,8 @@ TEST(BaseBmp, HostileHeadersAreRefused) {
 }
 
 TEST(BaseBmp, EveryCutOffFileIsRefused) {
-  for (const BmpSpec& spec : {Spec(13, 5, 1), Spec(7, 3, 4, 12), Spec(5, 2, 32, 124, true)}) {
-    const std::vector<uint8_t> file = BuildBmp(spec);
+  for (const BmpLayout& layout : {MakeLayout(13, 5, 1), MakeLayout(7, 3, 4, 12), MakeLayout(5, 2, 32, 124, true)}) {
+    const std::vector<uint8_t> file = BuildBmp(layout);
     for (size_t n = 0; n < file.size(); ++n)
       ASSERT_FALSE(DecodeBmp(std::span<const uint8_t>(file.data(), n)).has_value()) << n << " of " << file.size();
   }
@@ -295,8 +295,8 @@ TEST(BaseBmp, RandomDamageNeverReadsOutside) {
   // Runs under the sanitizer build as well; here it proves only that damage
   // gives an error or a bounded picture, never a crash.
   std::mt19937 random(20040730);
-  const std::vector<uint8_t> bases[] = {BuildBmp(Spec(9, 4, 1)), BuildBmp(Spec(6, 3, 8, 12)),
-                                        BuildBmp(Spec(5, 2, 24, 108, true))};
+  const std::vector<uint8_t> bases[] = {BuildBmp(MakeLayout(9, 4, 1)), BuildBmp(MakeLayout(6, 3, 8, 12)),
+                                        BuildBmp(MakeLayout(5, 2, 24, 108, true))};
   for (const std::vector<uint8_t>& base : bases) {
     for (int round = 0; round < 2000; ++round) {
       std::vector<uint8_t> file = base;

@@ -156,7 +156,9 @@ TEST(MediaImageArea, ImagesThatDoNotFitAreLeftOutWithoutIndexEntries) {
   }
   CImageCatalogue back;
   ASSERT_TRUE(DecodeImageArea(area, used, back));
-  EXPECT_EQ(back.Images(kCategoryUser).size(), stored);
+  // Reading back takes the user IDs below 1000 and skips the rest.
+  EXPECT_EQ(back.Images(kCategoryUser).size(), 1000u);
+  EXPECT_EQ(back.NextId(kCategoryUser), 1000);
 }
 
 TEST(MediaImageArea, IdsFromOneThousandInTheAreaAreSkipped) {

@@ -178,7 +178,7 @@ TEST_P(PlcNxDriver, DefaultAddressesAreWritableAndStorable) {
   EXPECT_EQ(area, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, PlcNxDriver,
+INSTANTIATE_TEST_SUITE_P(PlcNx, PlcNxDriver,
                          ::testing::Values("nx_series.so", "nx_links.so"));
 
 TEST(PlcNxLibraries, TransSizeAndCommSettings) {

@@ -10,6 +10,7 @@
 #include "base/ByteOrder.h"
 #include "base/IniProfile.h"
 #include "project/CImageCatalogue.h"
+#include "project/StringArea.h"
 #include "resources/CMessageTable.h"
 #include "tags/ScreenArea.h"
 

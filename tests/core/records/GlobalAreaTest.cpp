@@ -4,7 +4,7 @@
 // without reading outside the used length and without touching the outputs.
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <random>
 #include <vector>
 
 #include "base/ByteReader.h"
@@ -206,6 +206,39 @@ TEST(RecordsGlobalArea, HostileDirectoriesAreRefusedWhole) {
     EXPECT_FALSE(DecodeGlobalArea(area, used, settings, out));
     EXPECT_EQ(settings, sentinelSettings);
     EXPECT_EQ(out, sentinelLists);
+  }
+}
+
+TEST(RecordsGlobalArea, RandomDirectoriesNeverReadOutsideTheUsedLength) {
+  // Directories near and far from sound values; a decode either refuses or
+  // gives lists of exactly the counts written. Run under the sanitizers, this
+  // also proves no read leaves the used bytes.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<uint32_t> any;
+  const size_t sizes[4] = {104, 252, 192, 142};
+  for (int round = 0; round < 2000; ++round) {
+    const uint32_t used = 352 + any(rng) % 3000;
+    std::vector<uint8_t> area(used);  // exactly the used bytes, nothing after
+    for (uint8_t& b : area) b = static_cast<uint8_t>(any(rng));
+    uint16_t counts[4];
+    for (size_t t = 0; t < 4; ++t) {
+      counts[t] = static_cast<uint16_t>(round % 2 ? any(rng) % 4 : any(rng));
+      const uint32_t near = 0x400000 + 352 + any(rng) % used;
+      PutU16(area, 328 + 2 * t, counts[t]);
+      PutU32(area, 336 + 4 * t, round % 5 == 0 ? any(rng) : near);
+    }
+    ProjectSettings s;
+    ResourceLists lists;
+    if (!DecodeGlobalArea(area, used, s, lists)) continue;
+    ASSERT_EQ(lists.alarms.size(), counts[0]);
+    ASSERT_EQ(lists.calculations.size(), counts[1]);
+    ASSERT_EQ(lists.blockComms.size(), counts[2]);
+    ASSERT_EQ(lists.reservations.size(), counts[3]);
+    for (size_t t = 0; t < 4; ++t) {
+      if (counts[t] == 0) continue;
+      const uint64_t start = U32At(area, 336 + 4 * t) - 0x400000ull;
+      ASSERT_LE(start + counts[t] * sizes[t], used);
+    }
   }
 }
 

@@ -47,7 +47,9 @@ TEST(RecordsSettings, NewProjectDefaults) {
 
   const std::set<size_t> nonZero = {0, 1, 17, 19, 226 + 1, 236, 237, 238 + 1, 268, 269, 270 + 1};
   for (size_t i = 0; i < ProjectSettings::kStoredSize; ++i) {
-    if (!nonZero.count(i)) EXPECT_EQ(b[kAt + i], 0) << "record byte " << i;
+    if (!nonZero.count(i)) {
+      EXPECT_EQ(b[kAt + i], 0) << "record byte " << i;
+    }
   }
   EXPECT_EQ(b[kAt + ProjectSettings::kStoredSize], 0xFF) << "nothing written past the record";
 
