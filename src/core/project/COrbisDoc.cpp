@@ -12,6 +12,7 @@
 #include "project/ImageArea.h"
 #include "project/StringArea.h"
 #include "resources/CMessageTable.h"
+#include "tags/CTagAddress.h"
 #include "tags/ScreenArea.h"
 
 namespace orx {
@@ -362,20 +363,15 @@ bool COrbisDoc::OnAutosaveTick() {
 // ---------------------------------------------------------------- commands
 
 void COrbisDoc::ResetAddressBlock(TagAddressBlock& block, uint32_t dataType) const {
-  const CPlcDriver& driver = m_app.Driver(block.channel);
-  std::string area, text, stored;
-  uint16_t bit = 0;
-  if (driver.Mode() == kModeDriver) {
-    driver.GetDefaultAddr(dataType, &area, &text);
-    driver.BuildDownAddr(dataType, area, text, &bit, &stored);
-  } else {
-    // Without a driver the channel addresses the panel's own memory: word 0,
-    // or bit 0 of word 0.
-    text = dataType == kPlcBit ? "00" : "0";
-    driver.BuildDownAddr(dataType, area, text, &bit, &stored);
-  }
-  block.SetAddressText(stored);
-  block.driverValue = bit;
+  // The new driver's default address (or panel word 0 without a driver) in
+  // the channel's stored form; the block's other fields stay as they are.
+  const DriverSlots drivers(m_app.Drivers());
+  CTagAddress address(block.dataSize);
+  address.DecodeBlock(block, drivers, dataType);
+  address.ResetAddress(drivers, dataType);
+  const TagAddressBlock encoded = address.EncodeBlock(drivers, dataType);
+  block.address = encoded.address;
+  block.driverValue = encoded.driverValue;
 }
 
 bool COrbisDoc::ChangePlcType(const std::array<ChannelBlock, 2>& blocks) {

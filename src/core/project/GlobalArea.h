@@ -31,8 +31,11 @@ uint32_t EncodeGlobalArea(std::span<uint8_t> area, const ProjectSettings& settin
                           const ResourceLists& lists);
 
 // Rebuilds settings and lists from an area of `usedLength` bytes. Returns false
-// (and leaves the outputs untouched) when the area is shorter than its fixed
-// part or a table lies outside the used length.
+// (and leaves the outputs untouched) when the used length is shorter than the
+// fixed part or longer than the buffer or the capacity, or when a non-empty
+// table does not lie whole between the directory's end (offset 352) and the
+// used length, starting on an even offset (an address of 0 or below the base
+// included). The address of an empty table is not looked at.
 bool DecodeGlobalArea(std::span<const uint8_t> area, uint32_t usedLength,
                       ProjectSettings& settings, ResourceLists& lists);
 

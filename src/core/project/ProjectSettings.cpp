@@ -53,7 +53,7 @@ ChannelBlock ChannelBlock::Decode(const ByteReader& in, size_t offset) {
 std::string AddressItem::AddressText() const {
   size_t n = 0;
   while (n < address.size() && address[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(address.data()), n);
+  return std::string(address.begin(), address.begin() + n);
 }
 
 void AddressItem::SetAddressText(const std::string& text) {

@@ -57,7 +57,7 @@ std::string CutMessage(const std::string& text) {
 std::string FieldText(const std::array<uint8_t, kMessageField>& field) {
   size_t n = 0;
   while (n < field.size() && field[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(field.data()), n);
+  return std::string(field.begin(), field.begin() + n);
 }
 
 uint16_t Bcd16(int value) {

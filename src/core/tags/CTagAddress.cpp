@@ -72,8 +72,7 @@ TagAddressBlock CTagAddress::EncodeBlock(const DriverSlots& drivers, uint32_t va
   // A library's status values are its own; only the built-in rules report a
   // refusal the editor can recognise. An empty stored form names nothing, so
   // a library that gives one back has refused the text too.
-  const bool refused = driver->HasLibrary() ? stored.empty() && !m_address.empty()
-                                            : result != kBuiltinDone;
+  const bool refused = driver->HasLibrary() ? stored.empty() : result != kBuiltinDone;
   if (refused) {
     if (encoded) *encoded = false;
     out.SetAddressText(m_address);

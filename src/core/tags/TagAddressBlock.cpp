@@ -7,7 +7,7 @@ namespace orx {
 std::string TagAddressBlock::AddressText() const {
   size_t n = 0;
   while (n < address.size() && address[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(address.data()), n);
+  return std::string(address.begin(), address.begin() + n);
 }
 
 void TagAddressBlock::SetAddressText(const std::string& text) {

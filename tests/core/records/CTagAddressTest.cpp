@@ -207,5 +207,62 @@ TEST_F(RecordsCTagAddress, NewBlockDefaults) {
   EXPECT_EQ(b.channel, 0);
 }
 
+// With a real driver library on channel 1 (the NX series driver built beside
+// the program) the texts are the driver's, and the stored form is its own.
+class RecordsCTagAddressDriver : public RecordsCTagAddress {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_ch1.Load(std::string(ORX_RUNTIME_DIR) + "/Protocols/nx_series.so"));
+    m_ch1.SetTypeCode(0x0101);
+    ASSERT_EQ(m_ch1.Mode(), kModeDriver);
+  }
+};
+
+TEST_F(RecordsCTagAddressDriver, ChannelButtonTakesTheDriversDefaultAddress) {
+  CTagAddress a;
+  ASSERT_TRUE(a.SelectChannel(1, 4, m_slots, 2));
+  EXPECT_EQ(a.AreaName(), "D");
+  EXPECT_EQ(a.AddressText(), "0");
+  EXPECT_EQ(a.DisplayName(), "D0");
+  EXPECT_EQ(a.DisplayText(m_slots), "1-4-D0");
+
+  CTagAddress lamp(kSizeBit);
+  ASSERT_TRUE(lamp.SelectChannel(1, 0, m_slots, 1));
+  EXPECT_EQ(lamp.AreaName(), "M");
+}
+
+TEST_F(RecordsCTagAddressDriver, AddressGoesThroughTheDriverBothWays) {
+  CTagAddress lamp(kSizeBit);
+  lamp.SelectChannel(1, 2, m_slots, 1);
+  lamp.SetAddress("M", "100", "M100");
+  bool encoded = false;
+  const TagAddressBlock saved = lamp.EncodeBlock(m_slots, 1, &encoded);
+  ASSERT_TRUE(encoded);
+  EXPECT_EQ(saved.AddressText(), "03000006");  // word 6 of the M area
+  EXPECT_EQ(saved.driverValue, 4);             // holds M100 as its bit 4
+
+  CTagAddress reopened(kSizeBit);
+  reopened.DecodeBlock(saved, m_slots, 1);
+  EXPECT_EQ(reopened.AreaName(), "M");
+  EXPECT_EQ(reopened.AddressText(), "100");
+  EXPECT_EQ(reopened.DisplayText(m_slots), "1-2-M100");
+  EXPECT_EQ(Bytes(reopened.EncodeBlock(m_slots, 1)), Bytes(saved));
+}
+
+TEST_F(RecordsCTagAddressDriver, StoredFormTheDriverRefusesIsShownAndKept) {
+  const TagAddressBlock odd = Block("not-nx", kSizeWord, 0, 1, 6);
+  CTagAddress a;
+  a.DecodeBlock(odd, m_slots, 2);
+  EXPECT_EQ(a.AddressText(), "not-nx");
+  EXPECT_EQ(Bytes(a.EncodeBlock(m_slots, 2)), Bytes(odd));
+
+  // Typed text the driver cannot store is kept rather than lost.
+  bool encoded = true;
+  a.SetAddress("Q", "5", "Q5");
+  const TagAddressBlock b = a.EncodeBlock(m_slots, 2, &encoded);
+  EXPECT_FALSE(encoded);
+  EXPECT_EQ(b.AddressText(), "5");
+}
+
 }  // namespace
 }  // namespace orx

@@ -216,6 +216,7 @@ TEST(RecordsGlobalArea, RandomDirectoriesNeverReadOutsideTheUsedLength) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<uint32_t> any;
   const size_t sizes[4] = {104, 252, 192, 142};
+  int accepted = 0;
   for (int round = 0; round < 2000; ++round) {
     const uint32_t used = 352 + any(rng) % 3000;
     std::vector<uint8_t> area(used);  // exactly the used bytes, nothing after
@@ -230,6 +231,7 @@ TEST(RecordsGlobalArea, RandomDirectoriesNeverReadOutsideTheUsedLength) {
     ProjectSettings s;
     ResourceLists lists;
     if (!DecodeGlobalArea(area, used, s, lists)) continue;
+    ++accepted;
     ASSERT_EQ(lists.alarms.size(), counts[0]);
     ASSERT_EQ(lists.calculations.size(), counts[1]);
     ASSERT_EQ(lists.blockComms.size(), counts[2]);
@@ -240,6 +242,7 @@ TEST(RecordsGlobalArea, RandomDirectoriesNeverReadOutsideTheUsedLength) {
       ASSERT_LE(start + counts[t] * sizes[t], used);
     }
   }
+  EXPECT_GT(accepted, 0) << "the sound directories among them must be taken";
 }
 
 TEST(RecordsGlobalArea, UsedLengthAboveTheCapacityIsRefusedEvenInALargerBuffer) {

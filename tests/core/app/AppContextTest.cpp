@@ -1,0 +1,109 @@
+// Start-up reads the installation's INI files with their defaults, loads the
+// reserved pictures and lists, and shut-down releases them in order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "../project/ProjectTestWorld.h"
+#include "app/AppContext.h"
+#include "base/IniProfile.h"
+#include "project/CImageCatalogue.h"
+
+namespace orx {
+namespace {
+
+class RecordingHost : public AppHost {
+ public:
+  void RegisterClipboardFormats() override { calls.push_back("clipboard"); }
+  bool InitComponentSystem() override {
+    calls.push_back("components");
+    return componentsOk;
+  }
+  void DestroyDrawingResources() override { calls.push_back("drawing"); }
+  std::vector<std::string> calls;
+  bool componentsOk = true;
+};
+
+TEST(AppStartup, EmptyInstallationGivesDefaults) {
+  char dir[] = "/tmp/orx-app-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  RecordingHost host;
+  AppContext app;
+  ASSERT_TRUE(app.Startup(host, dir));
+  const AppSettings& s = app.Settings();
+  EXPECT_EQ(s.port.port, 1);
+  EXPECT_EQ(s.port.baudRate, 115200);
+  EXPECT_EQ(s.port.dataBits, 8);
+  EXPECT_EQ(s.autosaveMinutes, 0);
+  EXPECT_EQ(s.log.folder, "C:\\LOG");
+  EXPECT_EQ(s.log.timeoutMs, 3000);
+  EXPECT_EQ(s.grid.showGrid, 1);
+  EXPECT_EQ(s.grid.xDot, 8);
+  EXPECT_EQ(s.colors.back, 2509065u);
+  EXPECT_EQ(s.colors.focus, 3841821u);
+  EXPECT_EQ(s.codePage, "CP949");
+  EXPECT_EQ(app.Gui().imageFile, "xxxx-.bmp");
+  EXPECT_EQ(app.Gui().functionKeyCount, 0);
+  EXPECT_TRUE(app.Plc().List(1).empty());
+  EXPECT_TRUE(app.Languages().Entries().empty());
+  EXPECT_EQ(app.MissingReservedImages(), 17);
+  // Every reserved ID is still there, with no picture and no size.
+  EXPECT_TRUE(app.Images().Contains(kCategoryMove, 4000));
+  EXPECT_EQ(app.Images().MemoryCount(), 10u + 17 * 12);
+  EXPECT_EQ(app.Driver(1).Channel(), 1);
+  EXPECT_EQ(app.Driver(2).Channel(), 2);
+  EXPECT_EQ((std::vector<std::string>{"clipboard", "components"}), host.calls);
+  app.Shutdown(host);
+  EXPECT_EQ(host.calls.back(), "drawing");
+  EXPECT_FALSE(app.IsStarted());
+  app.Shutdown(host);  // twice is harmless
+  EXPECT_EQ(host.calls.size(), 3u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppStartup, ComponentFailureStopsStartup) {
+  char dir[] = "/tmp/orx-app-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  RecordingHost host;
+  host.componentsOk = false;
+  AppContext app;
+  EXPECT_FALSE(app.Startup(host, dir));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppStartup, ShippedInstallation) {
+  test::ProjectWorld w;
+  IniProfile app(w.File("APP.INI"));
+  app.WriteString("AutoSave", "Interval", "500");
+  app.WriteString("SerialDevices", "COM2", "/tmp/pty-x");
+  w.Start();
+  EXPECT_EQ(w.app.Settings().autosaveMinutes, 120);
+  EXPECT_EQ(w.app.MissingReservedImages(), 0);
+  EXPECT_EQ(w.app.Images().Images(kCategoryRotate).size(), 8u);
+  EXPECT_EQ(w.app.Gui().functionKeyCount, 4);
+  EXPECT_EQ(w.app.Gui().functionKeys.size(), 4u);
+  EXPECT_EQ(SerialDevicePath(w.app.AppIni(), 2), "/tmp/pty-x");
+  EXPECT_EQ(SerialDevicePath(IniProfile(w.File("none.ini")), 3), "/dev/ttyS2");
+  EXPECT_EQ(w.app.Settings().ConnectionDiagramPath(w.Dir()), w.Dir() + "/images/Connect/PC_PANEL.bmp");
+  EXPECT_TRUE(std::filesystem::exists(w.app.Settings().ConnectionDiagramPath(w.Dir())));
+  EXPECT_EQ(w.app.ProtocolFolder(), w.Dir() + "/Protocols/");
+}
+
+TEST(AppStartup, ComPortChangeIsWrittenBack) {
+  test::ProjectWorld w;
+  w.Start();
+  PanelPortSettings heard;
+  w.doc->SetPortListener([&](const PanelPortSettings& p) { heard = p; });
+  PanelPortSettings p;
+  p.port = 3;
+  p.baudRate = 38400;
+  p.parity = 2;
+  w.doc->ChangeComPort(p);
+  EXPECT_EQ(heard, p);
+  EXPECT_EQ(PanelPortSettings::Read(IniProfile(w.File("APP.INI"))), p);
+  EXPECT_EQ(w.doc->Port(), p);
+}
+
+}  // namespace
+}  // namespace orx
