@@ -50,6 +50,15 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // 6. The driver slots learn their channels.
   for (int i = 0; i < 3; ++i) m_drivers[i].SetChannel(static_cast<uint16_t>(i));
 
+  m_tagEnv.images = m_images.get();
+  m_tagEnv.messages = m_messages.get();
+  m_tagEnv.codePage = &m_codePage;
+  m_tagEnv.drivers = &m_drivers;
+  m_tagEnv.colors.dot = m_settings.colors.fill;
+  m_tagEnv.colors.back = m_settings.colors.back;
+  m_tagEnv.colors.frame = m_settings.colors.outline;
+  m_tagEnv.colors.select = m_settings.colors.select;
+
   // 7. The window side's component services.
   if (!host.InitComponentSystem()) return false;
   m_started = true;
@@ -59,6 +68,7 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
 void AppContext::Shutdown(AppHost& host) {
   if (!m_started) return;
   m_plcLists.Clear();
+  m_tagEnv = TagEnvironment();
   m_images.reset();
   m_messages.reset();
   m_languages.reset();

@@ -13,6 +13,7 @@
 #include "base/CodePage.h"
 #include "base/IniProfile.h"
 #include "plc/CPlcDriver.h"
+#include "tags/TagEnvironment.h"
 
 namespace orx {
 
@@ -77,6 +78,10 @@ class AppContext {
   std::array<CPlcDriver, 3>& Drivers() { return m_drivers; }
   const std::array<CPlcDriver, 3>& Drivers() const { return m_drivers; }
 
+  // What tags size and draw themselves with.
+  const TagEnvironment& TagEnv() const { return m_tagEnv; }
+  TagEnvironment& TagEnv() { return m_tagEnv; }
+
   // The reserved pictures that could not be read at start-up.
   int MissingReservedImages() const { return m_missingReserved; }
   bool IsStarted() const { return m_started; }
@@ -93,6 +98,7 @@ class AppContext {
   std::unique_ptr<CImageCatalogue> m_images;
   std::array<CPlcDriver, 3> m_drivers;
   CodePage m_codePage;
+  TagEnvironment m_tagEnv;
   int m_missingReserved = 0;
   bool m_started = false;
 };

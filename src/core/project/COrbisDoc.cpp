@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppContext.h"
+#include "base/ByteReader.h"
 #include "base/Checksum.h"
 #include "base/Format.h"
 #include "base/Observers.h"
@@ -13,13 +14,13 @@
 #include "project/StringArea.h"
 #include "resources/CMessageTable.h"
 #include "tags/CTagAddress.h"
+#include "tags/DriverSlots.h"
 #include "tags/ScreenArea.h"
 
 namespace orx {
 
 namespace {
 
-constexpr uint32_t kScreenAreaLimit = 0x10000;
 constexpr uint32_t kChannel1DriverRoom = kChannel2DriverOffset;
 constexpr uint32_t kChannel2DriverRoom = kDriverImageLength - kChannel2DriverOffset;
 
@@ -83,24 +84,13 @@ COrbisDoc::COrbisDoc(AppContext& app)
 
 COrbisDoc::~COrbisDoc() = default;
 
-void COrbisDoc::SetUsageObserver(UsageObserver* observer) {
-  m_usage = observer;
-  if (m_usage) m_usage->OnAreaUsage(kUsageScreen, m_screenUsage);
-}
+void COrbisDoc::SetUsageObserver(UsageObserver* observer) { m_usage.SetObserver(observer); }
 
 void COrbisDoc::ShowMessage(const std::string& text) {
   if (m_prompt && !text.empty()) m_prompt->ShowMessage(text);
 }
 
-void COrbisDoc::SetScreenUsage(uint32_t bytes) {
-  m_screenUsage = bytes;
-  if (m_usage) m_usage->OnAreaUsage(kUsageScreen, m_screenUsage);
-}
-
-void COrbisDoc::AddScreenUsage(int64_t delta) {
-  int64_t next = static_cast<int64_t>(m_screenUsage) + delta;
-  SetScreenUsage(static_cast<uint32_t>(std::max<int64_t>(next, 10)));
-}
+void COrbisDoc::AddScreenUsage(int64_t delta) { m_usage.Add(delta); }
 
 // ---------------------------------------------------------------- files
 
@@ -182,9 +172,8 @@ void COrbisDoc::EncodeAreas() {
   m_buffers.used[kAreaGlobal] = EncodeGlobalArea(m_buffers.Span(kAreaGlobal), m_settings, m_resources);
   m_buffers.used[kAreaString] = EncodeStringArea(m_buffers.Span(kAreaString), m_app.Messages());
   m_buffers.used[kAreaImage] = EncodeImageArea(m_buffers.Span(kAreaImage), m_app.Images());
-  std::vector<const CScreenData*> screens;
-  for (const auto& [number, screen] : m_screens) screens.push_back(screen.get());
-  m_buffers.used[kAreaScreen] = EncodeScreenArea(m_buffers.Span(kAreaScreen), screens);
+  m_buffers.used[kAreaScreen] =
+      EncodeScreenArea(m_buffers.Span(kAreaScreen), Screens(), DriverSlots(m_app.Drivers()));
 }
 
 bool COrbisDoc::Save(const std::string& path, std::string* error) {
@@ -232,14 +221,15 @@ int COrbisDoc::AddScreen(uint16_t number, CScreenData** screen) {
     if (screen) *screen = it->second.get();
     return kScreenExists;
   }
-  if (m_screenUsage + kScreenCost > kScreenAreaLimit) return kScreenAreaFull;
+  if (!m_usage.Fits(kScreenCost)) return kScreenAreaFull;
   uint16_t previous = number == 0 ? 0 : static_cast<uint16_t>(number - 1);
   uint16_t next = number > 998 ? 999 : static_cast<uint16_t>(number + 1);
-  auto created = std::make_unique<CScreenData>(number, previous, next,
-                                               std::string(GetString(msg::kScreen)) + std::to_string(number));
+  auto created = std::make_unique<CScreenData>(
+      number, previous, next, std::string(GetString(msg::kScreen)) + std::to_string(number), &m_usage,
+      &m_app.TagEnv());
   if (screen) *screen = created.get();
   m_screens.emplace(number, std::move(created));
-  SetScreenUsage(m_screenUsage + kScreenCost);
+  m_usage.Add(kScreenCost);
   return kScreenAdded;
 }
 
@@ -247,9 +237,9 @@ void COrbisDoc::DeleteScreen(uint16_t number) {
   auto it = m_screens.find(number);
   if (it == m_screens.end()) return;
   if (m_view) m_view->ClosePropertyPane();
-  uint32_t cost = kScreenCost + it->second->TagBytes();
+  // The screen's tags give their bytes back as the screen is destroyed.
   m_screens.erase(it);
-  SetScreenUsage(m_screenUsage - cost);
+  m_usage.Add(-static_cast<int64_t>(kScreenCost));
 }
 
 CScreenData* COrbisDoc::FindScreen(uint16_t number) const {
@@ -291,11 +281,12 @@ uint16_t COrbisDoc::NextFreeScreenNumber() const {
 void COrbisDoc::RemoveAllScreens() {
   if (m_view) m_view->ShowNoScreen();
   m_screens.clear();
-  SetScreenUsage(10);
+  m_usage.Set(kScreenUsageStart);
 }
 
 void COrbisDoc::ApplyScreens(std::vector<StoredScreen>& stored) {
   RemoveAllScreens();
+  const DriverSlots drivers(m_app.Drivers());
   for (StoredScreen& s : stored) {
     CScreenData* screen = nullptr;
     // Screens the document refuses (area full, number taken) are skipped.
@@ -308,24 +299,16 @@ void COrbisDoc::ApplyScreens(std::vector<StoredScreen>& stored) {
     screen->FunctionKeys() = s.keys;
     // Records join kind by kind; a record the screen's limits or the area's
     // room refuse is skipped, as adding the tag by hand would be.
-    uint32_t dataBound = 0;
     for (int kind : DecodeOrder()) {
       const auto& records = s.records[kind];
+      const ByteReader in(records.bytes);
       const uint32_t size = TagRecordSize(kind);
-      uint16_t accepted = 0;
-      uint32_t total = screen->TagCount();
       for (uint16_t i = 0; i < records.count; ++i) {
-        if (accepted >= TagKindLimit(kind) || total >= 65535) break;
-        if (IsDataBoundKind(kind) && dataBound >= kMaxDataBoundTags) break;
-        if (m_screenUsage + size > kScreenAreaLimit) break;
-        ++accepted;
-        ++total;
-        if (IsDataBoundKind(kind)) ++dataBound;
-        SetScreenUsage(m_screenUsage + size);
+        CTag* tag = nullptr;
+        if (screen->AddTag(kind, false, &tag) != CScreenData::kAdded) continue;
+        tag->Decode(in, size_t{i} * size, drivers);
+        tag->Rebuild();
       }
-      if (accepted)
-        screen->SetRecords(kind, accepted,
-                           std::vector<uint8_t>(records.bytes.begin(), records.bytes.begin() + accepted * size));
     }
   }
 }
@@ -397,8 +380,13 @@ bool COrbisDoc::ChangePlcType(const std::array<ChannelBlock, 2>& blocks) {
     if (slave) takeSlave(block.channel, block.station);
   };
 
-  // Screen tags join this walk with the tag model; the stored records are
-  // carried unchanged until then.
+  for (CScreenData* screen : Screens()) {
+    for (CTag* tag : screen->Tags()) {
+      tag->OnDriverChanged(changed[1], changed[2]);
+      tag->OnStationChanged(1, slave1);
+      if (ch2TakesSlave) tag->OnStationChanged(2, slave2);
+    }
+  }
   for (int i = 0; i < 2; ++i) {
     AddressItem& item = m_settings.items[i];
     if (isChanged(item.channel)) {

@@ -17,6 +17,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectSettings.h"
 #include "tags/CScreenData.h"
+#include "tags/ScreenUsage.h"
 
 namespace orx {
 
@@ -101,7 +102,7 @@ class COrbisDoc {
   size_t ScreenCount() const { return m_screens.size(); }
   std::vector<CScreenData*> Screens() const;
   // Estimate of the screen area's bytes: 10 + 704 per screen + tag records.
-  uint32_t ScreenUsage() const { return m_screenUsage; }
+  uint32_t ScreenUsage() const { return m_usage.Value(); }
   // Raises or lowers the estimate as tags are added and removed; the main
   // window hears of every change.
   void AddScreenUsage(int64_t delta);
@@ -158,7 +159,6 @@ class COrbisDoc {
   std::vector<uint8_t>& FontBuffer() { return m_fontBuffer; }
 
  private:
-  void SetScreenUsage(uint32_t bytes);
   void ApplyScreens(std::vector<StoredScreen>& stored);
   void ShowMessage(const std::string& text);
   void ResetAddressBlock(TagAddressBlock& block, uint32_t dataType) const;
@@ -166,14 +166,13 @@ class COrbisDoc {
   AppContext& m_app;
   DocumentView* m_view = nullptr;
   Prompt* m_prompt = nullptr;
-  UsageObserver* m_usage = nullptr;
   std::function<void(const PanelPortSettings&)> m_portListener;
 
   AreaBuffers m_buffers;
   ProjectSettings m_settings;
   ResourceLists m_resources;
   std::map<uint16_t, std::unique_ptr<CScreenData>> m_screens;
-  uint32_t m_screenUsage = 10;
+  orx::ScreenUsage m_usage;
   PanelPortSettings m_port;
   std::string m_path;
   bool m_modified = false;

@@ -1,15 +1,26 @@
 #include "tags/CScreenData.h"
 
+#include <algorithm>
+
 #include "base/ByteReader.h"
+#include "tags/DriverSlots.h"
+#include "tags/ScreenUsage.h"
+#include "tags/TagCanvas.h"
+#include "tags/TagFactory.h"
 
 namespace orx {
 
 namespace {
 constexpr uint32_t kRecordSizes[kTagKindCount] = {80, 272, 32, 76, 82, 76, 10, 72, 74, 90, 140, 14, 12, 12, 10};
+constexpr uint32_t kLimits[kTagKindCount] = {50, 20, 65535, 50, 50, 10, 65535, 10, 5, 10, 10, 65535, 65535, 65535, 10};
+constexpr bool kDataBound[kTagKindCount] = {true, true, false, true, true, true, false, true,
+                                            true, true, true, false, false, false, false};
 constexpr uint32_t kScreenAreaBase = 0x410000;
 }  // namespace
 
 uint32_t TagRecordSize(int kind) { return kind >= 0 && kind < kTagKindCount ? kRecordSizes[kind] : 0; }
+uint32_t TagKindLimit(int kind) { return kind >= 0 && kind < kTagKindCount ? kLimits[kind] : 0; }
+bool IsDataBoundKind(int kind) { return kind >= 0 && kind < kTagKindCount && kDataBound[kind]; }
 
 const std::array<int, kTagKindCount>& SectionOrder() {
   // digit, lamp, button, message, text, image, bar graph, trend graph,
@@ -34,45 +45,175 @@ FunctionKeyRecord FunctionKeyRecord::Decode(const ByteReader& in, size_t offset)
   return r;
 }
 
-CScreenData::CScreenData(uint16_t number, uint16_t previous, uint16_t next, std::string name)
-    : m_number(number), m_previous(previous), m_next(next), m_name(std::move(name)) {
+CScreenData::CScreenData(uint16_t number, uint16_t previous, uint16_t next, std::string name, ScreenUsage* usage,
+                         const TagEnvironment* env)
+    : m_number(number), m_previous(previous), m_next(next), m_name(std::move(name)), m_usage(usage), m_env(env) {
   for (auto& key : m_keys) key.address.SetAddressText("0");
 }
 
-void CScreenData::SetRecords(int kind, uint16_t count, std::vector<uint8_t> bytes) {
-  if (kind < 0 || kind >= kTagKindCount) return;
-  bytes.resize(static_cast<size_t>(count) * kRecordSizes[kind]);
-  m_records[kind].count = count;
-  m_records[kind].bytes = std::move(bytes);
+CScreenData::~CScreenData() {
+  // Destroying a screen gives its tags' bytes back to the area.
+  if (m_usage && !m_tags.empty()) m_usage->Add(-static_cast<int64_t>(TagBytes()));
 }
 
-uint32_t CScreenData::TagCount() const {
+void CScreenData::SetCanvas(TagCanvas* canvas) {
+  m_canvas = canvas;
+  for (auto& t : m_tags) t->SetCanvas(canvas);
+}
+
+uint32_t CScreenData::CountOfKind(int kind) const {
   uint32_t n = 0;
-  for (const auto& r : m_records) n += r.count;
+  for (const auto& t : m_tags) n += t->Kind() == kind;
   return n;
+}
+
+uint32_t CScreenData::CountDataBound() const {
+  uint32_t n = 0;
+  for (const auto& t : m_tags) n += IsDataBoundKind(t->Kind());
+  return n;
+}
+
+int CScreenData::AddTag(int kind, bool bottom, CTag** tag) {
+  if (tag) *tag = nullptr;
+  const uint32_t size = TagRecordSize(kind);
+  if (m_usage && !m_usage->Fits(size)) return kMemoryFull;
+  if (CountOfKind(kind) >= TagKindLimit(kind)) return kLimit;
+  if (m_tags.size() >= kMaxTagsPerScreen) return kLimit;
+  if (IsDataBoundKind(kind) && CountDataBound() >= kMaxDataBoundTags) return kLimit;
+  std::unique_ptr<CTag> created = CreateTag(kind);
+  if (!created) return kLimit;
+  created->Attach(m_canvas, m_env);
+  CTag* raw = created.get();
+  if (bottom) m_tags.insert(m_tags.begin(), std::move(created));
+  else m_tags.push_back(std::move(created));
+  if (m_usage) m_usage->Add(size);
+  if (tag) *tag = raw;
+  return kAdded;
+}
+
+std::vector<CTag*> CScreenData::Tags() const {
+  std::vector<CTag*> list;
+  list.reserve(m_tags.size());
+  for (const auto& t : m_tags) list.push_back(t.get());
+  return list;
+}
+
+size_t CScreenData::IndexOf(const CTag* tag) const {
+  for (size_t i = 0; i < m_tags.size(); ++i)
+    if (m_tags[i].get() == tag) return i;
+  return m_tags.size();
 }
 
 uint32_t CScreenData::TagBytes() const {
   uint32_t n = 0;
-  for (const auto& r : m_records) n += static_cast<uint32_t>(r.bytes.size());
+  for (const auto& t : m_tags) n += t->RecordSize();
   return n;
 }
 
-void CScreenData::EncodeRecord(ByteWriter& out, uint32_t offset) const {
+bool CScreenData::IsSelected(const CTag* tag) const {
+  return std::find(m_selection.begin(), m_selection.end(), tag) != m_selection.end();
+}
+
+void CScreenData::RemoveTag(CTag* tag) {
+  const size_t i = IndexOf(tag);
+  if (i == m_tags.size()) return;
+  std::erase(m_selection, tag);
+  const uint32_t size = tag->RecordSize();
+  if (m_canvas) m_canvas->InvalidateArea(tag->EditorRect().Normalized().Inflated(4));
+  m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(i));
+  if (m_usage) m_usage->Add(-static_cast<int64_t>(size));
+}
+
+void CScreenData::RemoveSelected() {
+  std::vector<CTag*> selected = m_selection;
+  for (CTag* t : selected) RemoveTag(t);
+  m_selection.clear();
+}
+
+void CScreenData::RemoveAll() {
+  const uint32_t bytes = TagBytes();
+  m_selection.clear();
+  m_tags.clear();
+  if (m_usage) m_usage->Add(-static_cast<int64_t>(bytes));
+  if (m_canvas) m_canvas->InvalidateAll();
+}
+
+void CScreenData::SendToBack() {
+  for (CTag* t : m_selection) {
+    const size_t i = IndexOf(t);
+    if (i == m_tags.size()) continue;
+    std::unique_ptr<CTag> owned = std::move(m_tags[i]);
+    m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(i));
+    m_tags.insert(m_tags.begin(), std::move(owned));
+    if (m_canvas) m_canvas->InvalidateArea(t->EditorRect().Normalized().Inflated(4));
+  }
+}
+
+void CScreenData::BringToFront() {
+  for (CTag* t : m_selection) {
+    const size_t i = IndexOf(t);
+    if (i == m_tags.size()) continue;
+    std::unique_ptr<CTag> owned = std::move(m_tags[i]);
+    m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(i));
+    m_tags.push_back(std::move(owned));
+    if (m_canvas) m_canvas->InvalidateArea(t->EditorRect().Normalized().Inflated(4));
+  }
+}
+
+std::array<uint16_t, kTagKindCount> CScreenData::CountKinds() const {
+  std::array<uint16_t, kTagKindCount> counts{};
+  for (const auto& t : m_tags)
+    if (t->Kind() < kTagKindCount) ++counts[t->Kind()];
+  return counts;
+}
+
+std::array<uint32_t, kTagKindCount> CScreenData::LayoutSections(uint32_t offset) const {
+  const auto counts = CountKinds();
+  std::array<uint32_t, kTagKindCount> sections{};
+  uint32_t pos = offset + kScreenHeaderSize;
+  const auto& order = SectionOrder();
+  for (int s = 0; s < kTagKindCount; ++s) {
+    sections[s] = pos;
+    pos += counts[order[s]] * kRecordSizes[order[s]];
+  }
+  return sections;
+}
+
+void CScreenData::NumberInputOrder() {
+  std::vector<CTag*> inputs;
+  for (const auto& t : m_tags)
+    if (t->TakesInput()) inputs.push_back(t.get());
+  std::stable_sort(inputs.begin(), inputs.end(), [](const CTag* a, const CTag* b) {
+    if (a->Y() != b->Y()) return a->Y() < b->Y();
+    return a->X() < b->X();
+  });
+  for (size_t i = 0; i < inputs.size(); ++i) inputs[i]->SetInputOrder(static_cast<uint16_t>(i));
+}
+
+void CScreenData::EncodeRecord(ByteWriter& out, uint32_t offset, const DriverSlots& drivers) {
+  const auto counts = CountKinds();
+  const auto sections = LayoutSections(offset);
+  NumberInputOrder();
+  const auto& order = SectionOrder();
+  std::array<uint32_t, kTagKindCount> sectionOfKind{};
+  for (int s = 0; s < kTagKindCount; ++s) sectionOfKind[order[s]] = sections[s];
+  std::array<uint32_t, kTagKindCount> stored{};
+  for (const auto& t : m_tags) {
+    const int kind = t->Kind();
+    if (kind >= kTagKindCount) continue;
+    t->Encode(out, sectionOfKind[kind] + stored[kind] * kRecordSizes[kind], drivers);
+    ++stored[kind];
+  }
   out.FixedText(offset, 24, m_name);
   out.U16(offset + 36, m_useBackground);
   out.U16(offset + 38, static_cast<uint16_t>(m_background));
   out.U16(offset + 40, m_next);
   out.U16(offset + 42, m_previous);
-  out.U16(offset + 44, static_cast<uint16_t>(TagCount()));
-  uint32_t section = offset + kScreenHeaderSize;
-  const auto& order = SectionOrder();
+  out.U16(offset + 44, static_cast<uint16_t>(m_tags.size()));
   for (int s = 0; s < kTagKindCount; ++s) {
-    const KindRecords& r = m_records[order[s]];
-    out.U32(offset + 46 + 4 * s, r.count ? kScreenAreaBase + section : 0);
-    out.U16(offset + 106 + 2 * s, r.count);
-    out.Bytes(section, r.bytes);
-    section += static_cast<uint32_t>(r.bytes.size());
+    const uint16_t count = counts[order[s]];
+    out.U32(offset + 46 + 4 * s, count ? kScreenAreaBase + sections[s] : 0);
+    out.U16(offset + 106 + 2 * s, count);
   }
   for (int k = 0; k < 8; ++k) m_keys[k].Encode(out, offset + 136 + FunctionKeyRecord::kSize * k);
 }

@@ -1,19 +1,25 @@
 #pragma once
-// One panel screen: its header fields, eight function-key records and the tag
-// records placed on it. The tag records are kept as the panel stores them,
-// one block of records per tag kind, so a screen survives open and save byte
-// for byte.
+// One panel screen: its header fields, eight function-key records and its
+// tags. The tag list is the z-order: the first tag is drawn first (at the
+// back). The selection lists the tags selected on the canvas, in the order
+// they were selected.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tags/CTag.h"
 #include "tags/TagAddressBlock.h"
 
 namespace orx {
 
 class ByteReader;
 class ByteWriter;
+class ScreenUsage;
+class TagCanvas;
+struct DriverSlots;
+struct TagEnvironment;
 
 inline constexpr int kTagKindCount = 15;
 inline constexpr uint16_t kMaxScreenNumber = 999;
@@ -24,6 +30,12 @@ inline constexpr uint32_t kScreenCost = 704;  // header + screen-table entry
 uint32_t TagRecordSize(int kind);
 // Tag kinds in the order of the sections of a screen record.
 const std::array<int, kTagKindCount>& SectionOrder();
+// Most tags of a kind on one screen, and the kinds bound to data (limited to
+// 50 together).
+uint32_t TagKindLimit(int kind);
+bool IsDataBoundKind(int kind);
+inline constexpr uint32_t kMaxDataBoundTags = 50;
+inline constexpr uint32_t kMaxTagsPerScreen = 65535;
 
 struct FunctionKeyRecord {
   static constexpr size_t kSize = 70;
@@ -39,8 +51,15 @@ struct FunctionKeyRecord {
 
 class CScreenData {
  public:
-  // A new screen: the given name, no background image, default function keys.
-  CScreenData(uint16_t number, uint16_t previous, uint16_t next, std::string name);
+  enum AddResult { kAdded = 0, kMemoryFull = 1, kLimit = 3 };
+
+  // A new screen with the given name, no background image and default
+  // function keys. `usage` is the document's counter (may be null in tests).
+  CScreenData(uint16_t number, uint16_t previous, uint16_t next, std::string name, ScreenUsage* usage = nullptr,
+              const TagEnvironment* env = nullptr);
+  ~CScreenData();
+  CScreenData(const CScreenData&) = delete;
+  CScreenData& operator=(const CScreenData&) = delete;
 
   uint16_t Number() const { return m_number; }
   void SetNumber(uint16_t number) { m_number = number; }
@@ -59,21 +78,46 @@ class CScreenData {
   std::array<FunctionKeyRecord, 8>& FunctionKeys() { return m_keys; }
   const std::array<FunctionKeyRecord, 8>& FunctionKeys() const { return m_keys; }
 
-  // Stored tag records of one kind (count records back to back).
-  struct KindRecords {
-    uint16_t count = 0;
-    std::vector<uint8_t> bytes;
-  };
-  const KindRecords& Records(int kind) const { return m_records[kind]; }
-  // Replaces the records of a kind; bytes must hold count * TagRecordSize.
-  void SetRecords(int kind, uint16_t count, std::vector<uint8_t> bytes);
-  uint32_t TagCount() const;
-  // Bytes of all tag records (what the screen adds to the area beyond 704).
+  // The canvas that shows the screen; handed to every tag.
+  void SetCanvas(TagCanvas* canvas);
+  TagCanvas* Canvas() const { return m_canvas; }
+  const TagEnvironment* Env() const { return m_env; }
+
+  // ---- Tags ----
+  // Creates a tag of `kind` with its defaults, at the head of the list when
+  // `bottom` is set and at the tail otherwise.
+  int AddTag(int kind, bool bottom, CTag** tag = nullptr);
+  void RemoveTag(CTag* tag);
+  void RemoveSelected();
+  void RemoveAll();
+  void SendToBack();
+  void BringToFront();
+
+  size_t TagCount() const { return m_tags.size(); }
+  CTag* TagAt(size_t index) const { return m_tags[index].get(); }
+  std::vector<CTag*> Tags() const;
+  size_t IndexOf(const CTag* tag) const;  // TagCount() when absent
   uint32_t TagBytes() const;
   uint32_t RecordSize() const { return kScreenHeaderSize + TagBytes(); }
+  // Tags of one kind, and of the data-bound kinds together.
+  uint32_t CountOfKind(int kind) const;
+  uint32_t CountDataBound() const;
 
+  // ---- Selection ----
+  std::vector<CTag*>& Selection() { return m_selection; }
+  const std::vector<CTag*>& Selection() const { return m_selection; }
+  bool IsSelected(const CTag* tag) const;
+
+  // ---- The stored record ----
+  // Per-kind counts (in kind order) from the tag list.
+  std::array<uint16_t, kTagKindCount> CountKinds() const;
+  // Offsets of the fifteen sections (in section order) for a record at
+  // `offset`.
+  std::array<uint32_t, kTagKindCount> LayoutSections(uint32_t offset) const;
+  // Numbers the write-enabled digits and the buttons by y, then x.
+  void NumberInputOrder();
   // Writes the screen record at `offset` of the screen area.
-  void EncodeRecord(ByteWriter& out, uint32_t offset) const;
+  void EncodeRecord(ByteWriter& out, uint32_t offset, const DriverSlots& drivers);
 
  private:
   uint16_t m_number;
@@ -83,7 +127,11 @@ class CScreenData {
   int16_t m_background = -1;
   uint16_t m_useBackground = 0;
   std::array<FunctionKeyRecord, 8> m_keys{};
-  std::array<KindRecords, kTagKindCount> m_records{};
+  std::vector<std::unique_ptr<CTag>> m_tags;
+  std::vector<CTag*> m_selection;
+  TagCanvas* m_canvas = nullptr;
+  ScreenUsage* m_usage;
+  const TagEnvironment* m_env;
 };
 
 }  // namespace orx

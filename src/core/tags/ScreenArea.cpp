@@ -4,18 +4,13 @@
 
 #include "base/ByteReader.h"
 #include "base/Checksum.h"
+#include "tags/DriverSlots.h"
 
 namespace orx {
 
 namespace {
-constexpr uint32_t kLimits[kTagKindCount] = {50, 20, 65535, 50, 50, 10, 65535, 10, 5, 10, 10, 65535, 65535, 65535, 10};
-constexpr bool kDataBound[kTagKindCount] = {true,  true, false, true,  true,  true,  false, true,
-                                            true,  true, true,  false, false, false, false};
 constexpr uint32_t kTableEntrySize = 8;
 }  // namespace
-
-uint32_t TagKindLimit(int kind) { return kind >= 0 && kind < kTagKindCount ? kLimits[kind] : 0; }
-bool IsDataBoundKind(int kind) { return kind >= 0 && kind < kTagKindCount && kDataBound[kind]; }
 
 const std::array<int, kTagKindCount>& DecodeOrder() {
   // text, image, digit, lamp, button, message, bar graph, trend graph,
@@ -24,7 +19,8 @@ const std::array<int, kTagKindCount>& DecodeOrder() {
   return order;
 }
 
-uint32_t EncodeScreenArea(std::span<uint8_t> area, const std::vector<const CScreenData*>& screens) {
+uint32_t EncodeScreenArea(std::span<uint8_t> area, const std::vector<CScreenData*>& screens,
+                          const DriverSlots& drivers) {
   std::fill(area.begin(), area.end(), uint8_t{0});
   ByteWriter out(area);
   // The usage counter keeps the area within its capacity. Should the screens
@@ -39,9 +35,9 @@ uint32_t EncodeScreenArea(std::span<uint8_t> area, const std::vector<const CScre
   }
   uint32_t offset = static_cast<uint32_t>(10 + kTableEntrySize * stored);
   for (size_t i = 0; i < stored; ++i) {
-    const CScreenData* screen = screens[i];
+    CScreenData* screen = screens[i];
     const uint32_t size = screen->RecordSize();
-    screen->EncodeRecord(out, offset);
+    screen->EncodeRecord(out, offset, drivers);
     const size_t entry = 10 + kTableEntrySize * i;
     out.U32(entry, kScreenAreaBase + offset);
     out.U16(entry + 4, screen->Number());

@@ -16,17 +16,15 @@ namespace orx {
 inline constexpr uint32_t kScreenAreaCapacity = 0x10000;
 inline constexpr uint32_t kScreenAreaBase = 0x410000;
 
-// Most tags of a kind on one screen (0 for an unknown kind) and whether the
-// kind is bound to data (those are limited to 50 together).
-uint32_t TagKindLimit(int kind);
-bool IsDataBoundKind(int kind);
-inline constexpr uint32_t kMaxDataBoundTags = 50;
-
 // Kinds in the order the decoder adds their records to a screen.
 const std::array<int, kTagKindCount>& DecodeOrder();
 
-// Screens must be in ascending number order. Returns the used length.
-uint32_t EncodeScreenArea(std::span<uint8_t> area, const std::vector<const CScreenData*>& screens);
+struct DriverSlots;
+
+// Screens must be in ascending number order. Encoding numbers each screen's
+// input order. Returns the used length.
+uint32_t EncodeScreenArea(std::span<uint8_t> area, const std::vector<CScreenData*>& screens,
+                          const DriverSlots& drivers);
 
 // One screen as stored, before the document accepts it.
 struct StoredScreen {
@@ -37,7 +35,13 @@ struct StoredScreen {
   int16_t background = -1;
   uint16_t useBackground = 0;
   std::array<FunctionKeyRecord, 8> keys{};
-  std::array<CScreenData::KindRecords, kTagKindCount> records{};  // by kind code
+  // The stored records of each kind (by kind code): count records back to
+  // back.
+  struct KindRecords {
+    uint16_t count = 0;
+    std::vector<uint8_t> bytes;
+  };
+  std::array<KindRecords, kTagKindCount> records{};
 };
 
 // Reads every screen of an area of `usedLength` bytes. Returns false (with a

@@ -13,6 +13,7 @@
 #include "project/StringArea.h"
 #include "resources/CMessageTable.h"
 #include "tags/ScreenArea.h"
+#include "tags/TagKind.h"
 
 namespace orx {
 namespace {
@@ -135,11 +136,10 @@ void FillProject(ProjectWorld& w) {
   s4->SetName("Main");
   s4->SetBackgroundImage(7);
   s4->SetUseBackground(1);
-  // Two text records and one line record carried as stored.
-  std::vector<uint8_t> text(64, 0x11), line(12, 0x22);
-  s4->SetRecords(2, 2, text);
-  s4->SetRecords(12, 1, line);
-  w.doc->AddScreenUsage(64 + 12);
+  // Two text tags and a line.
+  ASSERT_EQ(s4->AddTag(kTagText, false), CScreenData::kAdded);
+  ASSERT_EQ(s4->AddTag(kTagLine, false), CScreenData::kAdded);
+  ASSERT_EQ(s4->AddTag(kTagText, false), CScreenData::kAdded);
 }
 
 TEST(Document, SaveOpenSaveIsByteIdentical) {
@@ -160,7 +160,8 @@ TEST(Document, SaveOpenSaveIsByteIdentical) {
   ASSERT_NE(s4, nullptr);
   EXPECT_EQ(s4->Name(), "Main");
   EXPECT_EQ(s4->BackgroundImage(), 7);
-  EXPECT_EQ(s4->Records(2).count, 2);
+  EXPECT_EQ(s4->CountOfKind(kTagText), 2u);
+  EXPECT_EQ(s4->CountOfKind(kTagLine), 1u);
   EXPECT_EQ(w2.doc->ScreenUsage(), 10u + 2 * 704 + 64 + 12);
   EXPECT_EQ(w2.app.Messages().Count(), 2u);
   EXPECT_EQ(w2.doc->Settings().initialScreen, 3);
@@ -213,25 +214,38 @@ TEST(Document, RefusedFileLeavesProjectUntouched) {
 }
 
 TEST(Document, DecodeAppliesTagLimits) {
-  // A stored screen with 60 digit records: the screen takes 50, as adding
-  // them by hand would.
+  // An uploaded screen with 60 digit records, 5 lamps and 3 lines: the
+  // screen takes 50 digits, as adding them by hand would, and the lamps find
+  // the 50 data-bound tags used up.
   ProjectWorld w;
   w.Start();
   w.NewProject();
-  CScreenData* s = w.doc->FindScreen(0);
-  s->SetRecords(0, 60, std::vector<uint8_t>(60 * 80, 0));
-  s->SetRecords(3, 5, std::vector<uint8_t>(5 * 76, 0));  // lamps: data bound too
-  s->SetRecords(12, 3, std::vector<uint8_t>(3 * 12, 0));  // lines: not limited
-  const std::string path = w.File("limits.oep");
-  ASSERT_TRUE(w.doc->Save(path));
-  ProjectWorld w2;
-  w2.Start();
-  ASSERT_TRUE(w2.doc->Open(path).ok());
-  CScreenData* r = w2.doc->FindScreen(0);
-  EXPECT_EQ(r->Records(0).count, 50);  // digits come before lamps when decoding
-  EXPECT_EQ(r->Records(3).count, 0);   // the 50 data-bound tags are used up
-  EXPECT_EQ(r->Records(12).count, 3);
-  EXPECT_EQ(w2.doc->ScreenUsage(), 10u + 704 + 50 * 80 + 36);
+  std::vector<uint8_t>& area = w.doc->Buffers().area[kAreaScreen];
+  std::fill(area.begin(), area.end(), uint8_t{0});
+  const uint32_t header = 18;
+  const uint32_t digits = header + 696, lamps = digits + 60 * 80, lines = lamps + 5 * 76;
+  const uint32_t used = lines + 3 * 12;
+  StoreBE16(&area[6], 0x0100);
+  StoreBE16(&area[8], 1);
+  StoreBE32(&area[10], kScreenAreaBase + header);
+  StoreBE16(&area[14], 7);
+  StoreBE16(&area[16], static_cast<uint16_t>(used - header));
+  StoreBE16(&area[header + 44], 68);
+  StoreBE32(&area[header + 46], kScreenAreaBase + digits);  // digit section
+  StoreBE16(&area[header + 106], 60);
+  StoreBE32(&area[header + 50], kScreenAreaBase + lamps);  // lamp section
+  StoreBE16(&area[header + 108], 5);
+  StoreBE32(&area[header + 94], kScreenAreaBase + lines);  // line section
+  StoreBE16(&area[header + 130], 3);
+  StoreBE32(&area[0], used);
+  ASSERT_TRUE(w.doc->TakeOverUploadedArea(kAreaScreen, used));
+  ASSERT_EQ(w.doc->ScreenCount(), 1u);
+  CScreenData* r = w.doc->FindScreen(7);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->CountOfKind(kTagDigit), 50u);
+  EXPECT_EQ(r->CountOfKind(kTagLamp), 0u);
+  EXPECT_EQ(r->CountOfKind(kTagLine), 3u);
+  EXPECT_EQ(w.doc->ScreenUsage(), 10u + 704 + 50 * 80 + 36);
 }
 
 TEST(Document, AutosaveIntervalAndTick) {
