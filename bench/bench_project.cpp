@@ -1,11 +1,17 @@
-// Opening (validate, read, decode) and saving (encode, write) a project.
+// Opening (validate, read, decode) and saving (encode, write) a project as
+// large as the panel holds: a screen area close to 64 KB of mixed tags, a
+// full string area and a full image area.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/AppContext.h"
+#include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
+#include "resources/CMessageTable.h"
+#include "tags/CScreenData.h"
 
 namespace {
 
@@ -23,21 +29,62 @@ struct World {
   }
 };
 
-const char* kProject = ORX_SOURCE_DIR "/tests/fixtures/projects/full.oep";
-
-void BM_OpenProject(benchmark::State& state) {
+// Fills every area close to its capacity and saves the project to `path`.
+void BuildLargestProject(const std::string& path) {
   World w;
-  for (auto _ : state) {
-    orx::FileCheck c = w.doc->Open(kProject);
-    if (!c.ok()) state.SkipWithError("fixture project does not open");
+  w.doc->OnNewDocument(nullptr);
+  // Messages of 24 characters until the string area is full.
+  for (uint16_t id = 0; w.app.Messages().Add(id, "MESSAGE TEXT OF 24 CHARS") == 0; ++id) {
   }
+  // 64 x 32 pictures until the image area is full.
+  orx::MonoBitmap picture(64, 32, true);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) picture.Set(x, y, (x ^ y) & 1);
+  for (uint16_t id = 0; id < 1000 && w.app.Images().Add(orx::kCategoryUser, id, "", picture) == 0; ++id) {
+  }
+  // Screens of mixed tags until the screen area is full.
+  const int kinds[] = {orx::kTagText, orx::kTagDigit, orx::kTagLine, orx::kTagRect, orx::kTagLamp,
+                       orx::kTagMessage, orx::kTagCircle, orx::kTagButton, orx::kTagBar, orx::kTagClock};
+  bool full = false;
+  for (uint16_t n = 0; !full && n < 1000; ++n) {
+    orx::CScreenData* screen = nullptr;
+    if (w.doc->AddScreen(n, &screen) != 0) break;
+    for (int i = 0; i < 40 && !full; ++i) {
+      orx::CTag* tag = nullptr;
+      const int r = screen->AddTag(kinds[i % 10], false, &tag);
+      if (r == orx::CScreenData::kMemoryFull) full = true;
+      else if (tag) tag->SetPanelPos((i * 17) % 180, (i * 7) % 56);
+    }
+  }
+  w.doc->Save(path);
 }
-BENCHMARK(BM_OpenProject);
 
-void BM_SaveProject(benchmark::State& state) {
+const std::string& LargestProject() {
+  static const std::string path = [] {
+    std::string p = "/tmp/orx-bench-largest.oep";
+    BuildLargestProject(p);
+    return p;
+  }();
+  return path;
+}
+
+void BM_OpenLargestProject(benchmark::State& state) {
   World w;
-  if (!w.doc->Open(kProject).ok()) {
-    state.SkipWithError("fixture project does not open");
+  const std::string& path = LargestProject();
+  for (auto _ : state) {
+    if (!w.doc->Open(path).ok()) state.SkipWithError("project does not open");
+  }
+  const auto& b = w.doc->Buffers();
+  state.counters["screen_bytes"] = b.used[orx::kAreaScreen];
+  state.counters["string_bytes"] = b.used[orx::kAreaString];
+  state.counters["image_bytes"] = b.used[orx::kAreaImage];
+}
+BENCHMARK(BM_OpenLargestProject)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLargestProject(benchmark::State& state) {
+  World w;
+  if (!w.doc->Open(LargestProject()).ok()) {
+    state.SkipWithError("project does not open");
     return;
   }
   const std::string out = "/tmp/orx-bench-save.oep";
@@ -46,7 +93,7 @@ void BM_SaveProject(benchmark::State& state) {
   }
   std::remove(out.c_str());
 }
-BENCHMARK(BM_SaveProject);
+BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,8 +6,9 @@ the panel (IDs 1000..1003, 2000..2003, 3000..3007 and 4000); APP.INI names
 them by file. The sample images under images/Tag/ are offered to the user when
 adding an image.
 
-Every file is a 1-bit BMP with palette entry 0 black and 1 white; a white dot
-is a lit dot on the panel. The output is byte-for-byte reproducible, so the
+Every file is a 1-bit BMP with palette entry 0 black and 1 white. The panel's
+display is white with black dots, so a lit dot is a black (0) bit and the
+background is white (1); the editor shows black bits in its dot colour. The output is byte-for-byte reproducible, so the
 files can be regenerated and compared.
 
 Usage: scripts/make_reserved_images.py [assets-dir] [--show]
@@ -67,13 +68,15 @@ class Picture:
 
 
 def bmp_bytes(picture):
-    """A bottom-up 1-bit BMP with a two-entry palette: 0 black, 1 white."""
+    """A bottom-up 1-bit BMP with a two-entry palette: 0 black, 1 white.
+
+    Lit dots are black (bit 0), the background white (bit 1)."""
     row_size = ((picture.width + 31) // 32) * 4
     pixels = bytearray()
     for y in range(picture.height - 1, -1, -1):
         row = bytearray(row_size)
         for x in range(picture.width):
-            if picture.dots[y][x]:
+            if not picture.dots[y][x]:
                 row[x // 8] |= 0x80 >> (x % 8)
         pixels += row
     palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])

@@ -36,7 +36,7 @@ assert j["settings"]["channels"][0]["plc_type"] == 1
 assert j["settings"]["channels"][0]["baud_rate"] == 5
 assert j["settings"]["latch"] == {"enabled": False, "start": 0, "end": 0}
 assert j["screens"] == [{"number": 0, "name": "Screen0", "next": 1, "previous": 0, "background": -1,
-                         "use_background": 0, "tag_count": 0}], j["screens"]
+                         "use_background": 0, "tag_count": 0, "tags": []}], j["screens"]
 assert j["messages"] == [] and j["images"] == [] and j["alarms"] == []
 PY
 

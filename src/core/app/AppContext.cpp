@@ -30,6 +30,11 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   m_connectDir = m_settings.connectDir;
   m_gui = GuiSettings::Read(IniProfile(GuiIniPath()));
   m_codePage = CodePage(m_settings.codePage);
+  // Without its font files the editor still measures text by the panel's
+  // cells; it only cannot show the glyphs.
+  m_fonts.SetCodePage(m_codePage);
+  m_fontError.clear();
+  m_fonts.Load(m_settings.UnifontFile(m_programDir), m_settings.SmallFontFile(m_programDir), &m_fontError);
   IniProfile plcIni(PlcIniPath());
 
   // 2. Both channels' PLC lists.
@@ -53,6 +58,7 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   m_tagEnv.images = m_images.get();
   m_tagEnv.messages = m_messages.get();
   m_tagEnv.codePage = &m_codePage;
+  m_tagEnv.fonts = &m_fonts;
   m_tagEnv.drivers = &m_drivers;
   m_tagEnv.colors.dot = m_settings.colors.fill;
   m_tagEnv.colors.back = m_settings.colors.back;

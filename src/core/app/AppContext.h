@@ -13,6 +13,7 @@
 #include "base/CodePage.h"
 #include "base/IniProfile.h"
 #include "plc/CPlcDriver.h"
+#include "tags/PanelFonts.h"
 #include "tags/TagEnvironment.h"
 
 namespace orx {
@@ -71,6 +72,9 @@ class AppContext {
   CImageCatalogue& Images() { return *m_images; }
   const CImageCatalogue& Images() const { return *m_images; }
   const CodePage& Panel() const { return m_codePage; }
+  const PanelFonts& Fonts() const { return m_fonts; }
+  // Why the panel fonts could not be read at start-up (empty when they were).
+  const std::string& FontError() const { return m_fontError; }
 
   // Slot 0 panel memory, 1 channel 1, 2 channel 2.
   CPlcDriver& Driver(int slot) { return m_drivers[slot >= 0 && slot < 3 ? slot : 0]; }
@@ -98,6 +102,8 @@ class AppContext {
   std::unique_ptr<CImageCatalogue> m_images;
   std::array<CPlcDriver, 3> m_drivers;
   CodePage m_codePage;
+  PanelFonts m_fonts;
+  std::string m_fontError;
   TagEnvironment m_tagEnv;
   int m_missingReserved = 0;
   bool m_started = false;

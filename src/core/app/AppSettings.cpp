@@ -8,6 +8,19 @@
 
 namespace orx {
 
+namespace {
+
+constexpr char kDefaultUnifont[] = "/usr/share/unifont/unifont.hex";
+constexpr char kShippedSmallFont[] = "\\fonts\\orx_small.hex";
+
+// Font paths may be absolute or count from the program directory.
+std::string FontPath(const std::string& programDir, const std::string& path) {
+  if (!path.empty() && path.front() == '/') return ToNativePath(path);
+  return JoinProgramPath(programDir, path);
+}
+
+}  // namespace
+
 AppSettings AppSettings::Read(const IniProfile& ini) {
   AppSettings s;
   s.connectDir = ini.GetString("DIR_INFO", "CONNECT_DIR", "", 100);
@@ -34,12 +47,23 @@ AppSettings AppSettings::Read(const IniProfile& ini) {
   s.colors.focus = color("Focus", 3841821);
   s.codePage = ini.GetString("Panel", "CodePage", "CP949", 50);
   if (s.codePage.empty()) s.codePage = "CP949";
+  s.unifontPath = ini.GetString("Fonts", "Unifont", kDefaultUnifont, 260);
+  if (s.unifontPath.empty()) s.unifontPath = kDefaultUnifont;
+  s.smallFontPath = ini.GetString("Fonts", "SmallFont", "", 260);
   return s;
 }
 
 std::string AppSettings::ConnectionDiagramPath(const std::string& programDir) const {
   if (connectFile.empty()) return {};
   return JoinProgramPath(programDir, connectDir + "\\" + connectFile);
+}
+
+std::string AppSettings::UnifontFile(const std::string& programDir) const {
+  return FontPath(programDir, unifontPath.empty() ? std::string(kDefaultUnifont) : unifontPath);
+}
+
+std::string AppSettings::SmallFontFile(const std::string& programDir) const {
+  return FontPath(programDir, smallFontPath.empty() ? std::string(kShippedSmallFont) : smallFontPath);
 }
 
 std::string SerialDevicePath(const IniProfile& ini, int port) {

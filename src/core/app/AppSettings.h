@@ -48,12 +48,22 @@ struct AppSettings {
   GridSettings grid;
   ColorSettings colors;
   std::string codePage = "CP949";  // "Panel" / "CodePage"
+  // The panel font files ("Fonts" / "Unifont" and "SmallFont"). A relative
+  // path counts from the program directory; an empty SmallFont means the
+  // small face shipped with the editor.
+  std::string unifontPath = "/usr/share/unifont/unifont.hex";
+  std::string smallFontPath;
 
   static AppSettings Read(const IniProfile& appIni);
 
   // The PC-to-panel connection diagram: program dir + CONNECT_DIR + "\" +
   // Connect, or empty when "Connect" is not set.
   std::string ConnectionDiagramPath(const std::string& programDir) const;
+
+  // The font files to open: Unifont for the large faces and the small face
+  // (program dir + "/fonts/orx_small.hex" unless APP.INI names another).
+  std::string UnifontFile(const std::string& programDir) const;
+  std::string SmallFontFile(const std::string& programDir) const;
 };
 
 // The device path of COM1..COM8: APP.INI section "SerialDevices", key

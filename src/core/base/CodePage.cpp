@@ -152,10 +152,13 @@ std::string CodePage::ToUtf8(std::string_view panelBytes) const {
   while (cd.Run(in, left, out) != 0) {
     // A byte that starts no character, or a lead byte cut off at the end:
     // show it as a replacement character and read on from the next byte.
+    // Some converters consume a whole rejected pair before reporting it, so
+    // the input may already be used up.
     out.append(kReplacementUtf8);
+    cd.Reset();
+    if (left == 0) break;
     ++in;
     --left;
-    cd.Reset();
   }
   return out;
 }
@@ -181,12 +184,13 @@ std::string CodePage::FromUtf8(std::string_view utf8, bool* ok) const {
   const char* in = utf8.data();
   size_t left = utf8.size();
   while (cd.Run(in, left, out) != 0) {
-    const size_t skip = Utf8SequenceLength(std::string_view(in, left));
     out.push_back('?');
     if (ok != nullptr) *ok = false;
+    cd.Reset();
+    if (left == 0) break;  // the converter consumed the rejected character
+    const size_t skip = Utf8SequenceLength(std::string_view(in, left));
     in += skip;
     left -= skip;
-    cd.Reset();
   }
   return out;
 }

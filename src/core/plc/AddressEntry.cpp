@@ -108,7 +108,7 @@ void AddressEntry::OpenPanelForm() {
   m_specialEnabled = true;
 
   const PanelAddress address = ParsePanelAddress(m_input.dataType, m_input.addressText);
-  if (!address.valid || (m_input.dataType != kPlcBit && m_input.dataType != kPlcWord)) return;
+  if (!address.valid) return;
   m_selectedSpecial = SpecialBuffers::IndexOfWord(address.word);
   // Another bit of a special buffer's word stays visible as typed, with the
   // buffer still marked in the list; showing the name would make OK store
@@ -164,7 +164,8 @@ AddressEntryResult AddressEntry::AcceptDriverForm(const CPlcDriver& driver,
   if (address.empty()) return Refused();
 
   bool readOnly = false;
-  const bool writable = !(driver.GetAreaReadOnly(m_input.dataType, area, &readOnly) != 0 && readOnly);
+  const bool answered = driver.GetAreaReadOnly(m_input.dataType, area, &readOnly) != 0;
+  const bool writable = !(answered && readOnly);
   // The list leaves read-only areas out for a writable address; a driver that
   // answers differently now must not slip one through.
   if (m_input.writable && !writable) return Refused();
@@ -199,7 +200,8 @@ AddressEntryResult AddressEntry::AcceptPanelForm(const std::string& inputText) c
   r.accepted = true;
   r.addressText = address.text;
   r.displayText = address.text;
-  if (const SpecialBuffer* named = NamedBuffer(type, address)) r.displayText = std::string(named->name);
+  if (const SpecialBuffer* named = NamedBuffer(type, address))
+    r.displayText = std::string(named->name);
   r.writable = m_input.writable;
   return r;
 }

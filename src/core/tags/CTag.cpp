@@ -1,5 +1,7 @@
 #include "tags/CTag.h"
 
+#include <algorithm>
+
 #include "tags/CScreenData.h"
 #include "tags/Painter.h"
 #include "tags/TagArchive.h"
@@ -146,6 +148,12 @@ void CTag::Serialize(TagArchive& ar) {
   ar.Int32As(m_reserved);
   ar.Int32As(m_x);
   ar.Int32As(m_y);
+  if (ar.IsLoading()) {
+    // A record stores positions in 16 bits; a hostile stream must not make
+    // the later doubling into editor units overflow.
+    m_x = std::clamp(m_x, 0, 0xFFFF);
+    m_y = std::clamp(m_y, 0, 0xFFFF);
+  }
 }
 
 int CTag::HitTest(Point p, bool testHandles) const {

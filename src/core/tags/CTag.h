@@ -68,9 +68,11 @@ class CTag {
   CTag* Clone(CScreenData& target, int* result = nullptr) const;
   // The property pages check typed X and Y with it before SetPanelPos.
   virtual bool IsInPanel(int x, int y) const;
-  void SetPanelPos(int x, int y);
+  // Virtual because a kind whose geometry is not "a size at x and y" (the
+  // line: two end points) lays itself out differently.
+  virtual void SetPanelPos(int x, int y);
   // After a decode: lay the tag out at its stored x and y.
-  void Rebuild();
+  virtual void Rebuild();
   virtual Point GetHandlePoint(int handle) const;
   virtual int GetHandleCount() const { return 8; }
   virtual HandleCursor GetHandleCursor(int handle) const;

@@ -1,5 +1,7 @@
 #include "tags/CTagAddress.h"
 
+#include "tags/TagArchive.h"
+
 #include "plc/BuiltinAddressRules.h"
 
 namespace orx {
@@ -131,6 +133,25 @@ std::string CTagAddress::DisplayText(const DriverSlots& drivers) const {
   std::string text = std::to_string(m_block.channel) + "-" + std::to_string(m_block.station) + "-";
   if (drivers.HasDriver(m_block.channel)) text += m_area;
   return text + m_address;
+}
+
+void CTagAddress::Serialize(TagArchive& ar) {
+  ar.Word(m_block.driverValue);
+  ar.Word(m_block.dataSize);
+  ar.Word(m_block.format);
+  ar.Word(m_block.isSigned);
+  ar.Word(m_block.reserved);
+  ar.UInt(m_block.minimum);
+  ar.UInt(m_block.maximum);
+  ar.Word(m_block.channel);
+  ar.Word(m_block.station);
+  ar.String(m_area);
+  ar.String(m_address);
+  ar.String(m_displayName);
+  if (ar.IsLoading()) {
+    m_block.address = {};
+    m_storedValid = false;
+  }
 }
 
 }  // namespace orx

@@ -21,6 +21,8 @@
 
 namespace orx {
 
+class TagArchive;
+
 class CTagAddress {
  public:
   // A new block: panel memory ("S", station 0), address "0", DEC, unsigned,
@@ -99,6 +101,13 @@ class CTagAddress {
   // the channel's slot has a driver, else "%d-%d-%s" (channel, station,
   // address).
   std::string DisplayText(const DriverSlots& drivers) const;
+
+  // The clipboard archive: driver value, data size, display format, signed
+  // and reserved (16-bit each), minimum and maximum (32-bit), channel and
+  // station (16-bit), then the area name, the address text and the display
+  // name as strings. A loaded block keeps no stored form: it is encoded from
+  // its texts when the record is next written.
+  void Serialize(TagArchive& ar);
 
   bool operator==(const CTagAddress&) const = default;
 

@@ -14,8 +14,8 @@ struct DriverSlots {
 
   DriverSlots(const CPlcDriver& panel, const CPlcDriver& ch1, const CPlcDriver& ch2)
       : slot{&panel, &ch1, &ch2} {}
-  explicit DriverSlots(const std::array<CPlcDriver, 3>& slots)
-      : slot{&slots[0], &slots[1], &slots[2]} {}
+  explicit DriverSlots(const std::array<CPlcDriver, 3>& all)
+      : slot{&all[0], &all[1], &all[2]} {}
 
   // The slot of a channel, or nullptr for a channel that has none (a constant
   // operand's channel 3, or a damaged value).

@@ -82,9 +82,6 @@ class PanelFont {
     uint8_t width;
   };
 
-  // Parses one line into the face; returns the reason when it is refused.
-  std::optional<std::string> ParseLine(std::string_view line, bool& sorted);
-
   int m_height;
   std::vector<Entry> m_entries;  // by ascending code point once loaded
   std::vector<uint8_t> m_dots;   // every glyph's rows, one after another

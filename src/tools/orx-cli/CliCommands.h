@@ -8,5 +8,7 @@ int Validate(const std::string& path);
 int Info(const std::string& path);
 int Resave(const std::string& in, const std::string& out);
 int NewProject(const std::string& out);
+// Draws a screen as the canvas shows it into a PNG, 384 x 128 times scale.
+int Render(const std::string& path, int screen, const std::string& out, int scale);
 
 }  // namespace orx::cli

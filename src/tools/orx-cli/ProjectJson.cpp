@@ -5,6 +5,7 @@
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
 #include "resources/CMessageTable.h"
+#include "tags/CTag.h"
 #include "tags/CTagAddress.h"
 
 namespace orx::cli {
@@ -145,6 +146,55 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
   return root;
 }
 
+// A tag's properties as JSON members.
+class JsonSink : public TagPropertySink {
+ public:
+  JsonSink(Json& target, const AppContext& app) : m_json(target), m_app(app) {}
+  void Int(const char* name, int64_t value) override { m_json[name] = value; }
+  void Bool(const char* name, bool value) override { m_json[name] = value; }
+  void Text(const char* name, const std::string& bytes) override { m_json[name] = m_app.Panel().ToUtf8(bytes); }
+  void Address(const char* name, const CTagAddress& a) override {
+    Json j;
+    j["channel"] = a.Channel();
+    j["station"] = a.Station();
+    j["text"] = a.IsConstant() ? a.AddressText() : a.AreaName() + a.AddressText();
+    j["size"] = a.DataSize();
+    j["format"] = a.Format();
+    j["signed"] = a.IsSigned();
+    if (a.IsSigned() && a.Format() == kFormatDec) {
+      j["min"] = static_cast<int32_t>(a.Minimum());
+      j["max"] = static_cast<int32_t>(a.Maximum());
+    } else {
+      j["min"] = a.Minimum();
+      j["max"] = a.Maximum();
+    }
+    m_json[name] = j;
+  }
+  void IntList(const char* name, const std::vector<int64_t>& values) override { m_json[name] = values; }
+  void Pairs(const char* name, const char* first, const char* second,
+             const std::vector<std::pair<int64_t, int64_t>>& values) override {
+    Json list = Json::array();
+    for (const auto& [a, b] : values) list.push_back({{first, a}, {second, b}});
+    m_json[name] = list;
+  }
+
+ private:
+  Json& m_json;
+  const AppContext& m_app;
+};
+
+Json TagJson(const CTag& tag, const AppContext& app) {
+  Json j;
+  j["kind"] = static_cast<int>(tag.Kind());
+  j["x"] = tag.X();
+  j["y"] = tag.Y();
+  const Rect& r = tag.EditorRect();
+  j["rect"] = {r.left, r.top, r.right, r.bottom};
+  JsonSink sink(j, app);
+  tag.DescribeProperties(sink);
+  return j;
+}
+
 }  // namespace
 
 Json ProjectToJson(const COrbisDoc& doc) {
@@ -176,6 +226,9 @@ Json ProjectToJson(const COrbisDoc& doc) {
                        {"background", s->BackgroundImage()},
                        {"use_background", s->UseBackgroundWord()},
                        {"tag_count", s->TagCount()}});
+    Json tags = Json::array();
+    for (const CTag* tag : s->Tags()) tags.push_back(TagJson(*tag, app));
+    screens.back()["tags"] = tags;
   }
   root["screens"] = screens;
   return root;

@@ -138,3 +138,18 @@ TEST(BaseCodePage, CopiesConvertIndependently) {
 
 }  // namespace
 }  // namespace orx
+
+// Some converters consume a whole rejected pair before reporting it; the
+// error path must not step past the end of the text.
+TEST(BaseCodePage, RejectedPairAtTheEndStaysInsideTheText) {
+  const orx::CodePage cp("CP949");
+  for (const std::string& bytes : {std::string("\xA2\xE8"), std::string("A\xA2\xE8"), std::string("\xA2\xE8\xA2\xE8"),
+                                  std::string("\xFF"), std::string("\x81")}) {
+    const std::string utf8 = cp.ToUtf8(bytes);
+    EXPECT_FALSE(utf8.empty());
+    EXPECT_NE(utf8.find("\xEF\xBF\xBD"), std::string::npos);
+  }
+  bool ok = true;
+  EXPECT_EQ(cp.FromUtf8("\xF0\x9F\x98\x80", &ok), "?");  // an emoji CP949 lacks
+  EXPECT_FALSE(ok);
+}

@@ -1,0 +1,36 @@
+#include "tags/SquareHandleDrag.h"
+
+#include <algorithm>
+
+namespace orx {
+
+Rect SquareRectForHandle(const Rect& current, int handle, Point p) {
+  Rect r = current;
+  switch (handle) {
+    case 1: r.left = p.x; r.top = p.y; break;
+    case 2: r.top = p.y; break;
+    case 3: r.right = p.x; r.top = p.y; break;
+    case 4: r.right = p.x; break;
+    case 5: r.right = p.x; r.bottom = p.y; break;
+    case 6: r.bottom = p.y; break;
+    case 7: r.left = p.x; r.bottom = p.y; break;
+    case 8: r.left = p.x; break;
+    default: break;
+  }
+  r = r.Normalized();
+  const int side = std::max(r.Width(), r.Height());
+  switch (handle) {
+    // Corners: the corner across from the handle is the anchor.
+    case 1: r.left = r.right - side; r.top = r.bottom - side; break;
+    case 3: r.right = r.left + side; r.top = r.bottom - side; break;
+    case 5: r.right = r.left + side; r.bottom = r.top + side; break;
+    case 7: r.left = r.right - side; r.bottom = r.top + side; break;
+    // Edges: the dragged side decides, the other follows.
+    case 2: case 6: r.right = r.left + r.Height(); break;
+    case 4: case 8: r.bottom = r.top + r.Width(); break;
+    default: break;
+  }
+  return r;
+}
+
+}  // namespace orx

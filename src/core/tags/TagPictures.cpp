@@ -1,0 +1,41 @@
+#include "tags/TagPictures.h"
+
+#include "base/MonoBitmap.h"
+#include "project/CImageCatalogue.h"
+#include "tags/CTagAddress.h"
+#include "tags/DriverSlots.h"
+#include "tags/TagEnvironment.h"
+
+namespace orx {
+
+namespace {
+constexpr int kMissingPictureDots = 16;
+}  // namespace
+
+const MonoBitmap* FindTagPicture(const TagEnvironment& env, int category, uint16_t id) {
+  if (env.images == nullptr) return nullptr;
+  const CatalogueImage* image = env.images->Find(category, id);
+  if (image == nullptr || image->picture.IsEmpty()) return nullptr;
+  return &image->picture;
+}
+
+PictureSize TagPictureSize(const TagEnvironment& env, int category, uint16_t id) {
+  const MonoBitmap* picture = FindTagPicture(env, category, id);
+  if (picture == nullptr) return {kMissingPictureDots, kMissingPictureDots};
+  return {picture->Width(), picture->Height()};
+}
+
+void ResetAddressOnDriverChange(CTagAddress& address, const TagEnvironment& env, uint32_t valueSize,
+                                bool ch1Changed, bool ch2Changed) {
+  const int channel = address.Channel();
+  if (!((channel == 1 && ch1Changed) || (channel == 2 && ch2Changed))) return;
+  if (env.drivers == nullptr) {
+    // Without driver slots there is no default to ask for; "0" is what a
+    // channel without a driver starts from.
+    address.SetAddress(std::string(), "0", "0");
+    return;
+  }
+  address.ResetAddress(DriverSlots(*env.drivers), valueSize);
+}
+
+}  // namespace orx

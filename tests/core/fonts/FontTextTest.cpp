@@ -1,0 +1,227 @@
+// Measuring and drawing panel text. Invariants: the large font measures by
+// its cells whatever glyphs are loaded (16/32 units per single-byte and 32/64
+// per double-byte character, 32/64 high); a byte of 0x80 or above starts a
+// two-byte character and a lone one at the end still takes a double-byte
+// cell; a rendered picture is the measured size / 2 in dots with each
+// glyph's dots exactly as in its font file, doubled dot for dot at double
+// size.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../base/ScratchDir.h"
+#include "FontTestSupport.h"
+#include "base/CodePage.h"
+#include "tags/PanelFonts.h"
+
+namespace orx {
+namespace {
+
+using test::ArtOf;
+using test::ArtOfHex;
+using test::Beside;
+using test::Blank;
+
+// "가" in CP949.
+const std::string kGa = "\xB0\xA1";
+
+class FontText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fonts.LargeGlyphs().LoadText(test::UnifontFixture()).Clean());
+    ASSERT_TRUE(fonts.SmallGlyphs().LoadText(test::SmallFixture()).Clean());
+  }
+  PanelFonts fonts{CodePage("CP949")};
+};
+
+struct CellCase {
+  const char* what;
+  std::string text;
+  int size;
+  TextExtent expected;
+};
+
+TEST_F(FontText, MeasuresByCells) {
+  const CellCase cases[] = {
+      {"two letters and a double-byte character", "AB" + kGa, 1, {64, 32}},
+      {"the same at double size", "AB" + kGa, 2, {128, 64}},
+      {"three double-byte characters, double size", "\xB0\xA1\xB0\xA2\xB0\xA3", 2, {192, 64}},
+      {"three double-byte characters, normal size", "\xB0\xA1\xB0\xA2\xB0\xA3", 1, {96, 32}},
+      {"lone lead byte at the end", "AB\xB0", 1, {64, 32}},
+      {"lone lead byte at double size", "\xB0", 2, {64, 64}},
+      {"0x80 takes the next byte even if it is a letter", "\x80" "AB", 1, {48, 32}},
+      {"0xFF starts a character too", "\xFF\xFF\xFF", 1, {64, 32}},
+      {"a glyph the font lacks still has its cell", "ZZ", 1, {32, 32}},
+      {"empty text", "", 1, {0, 32}},
+      {"a zero byte ends the text", std::string("A\0BC", 4), 1, {16, 32}},
+      {"a lead byte before the zero stands alone", std::string("\xB0\0A", 3), 1, {32, 32}},
+      {"size 0 does not exist", "AB", 0, {0, 0}},
+      {"size 3 does not exist", "AB", 3, {0, 0}},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(fonts.MeasureCells(c.text, c.size), c.expected);
+  }
+}
+
+TEST_F(FontText, LargeFacesMeasureByTheFontAsByCells) {
+  for (const std::string& text : {std::string("12:59:59"), "AB" + kGa, std::string("AB\xB0")}) {
+    EXPECT_EQ(fonts.MeasureFont(text, PanelFace::kLargeNormal), fonts.MeasureCells(text, 1)) << text;
+    EXPECT_EQ(fonts.MeasureFont(text, PanelFace::kLargeDouble), fonts.MeasureCells(text, 2)) << text;
+  }
+}
+
+TEST_F(FontText, SmallFaceAdvancesByEachGlyph) {
+  struct Case {
+    std::string text;
+    int width;
+  } cases[] = {
+      {"A", 12},
+      {"Ai", 16},
+      {"iii", 12},
+      // Characters without a glyph, double-byte ones included, take the
+      // face's default advance.
+      {"Z", 2 * PanelFonts::kSmallMissingDots},
+      {"A" + kGa + "i", 12 + 2 * PanelFonts::kSmallMissingDots + 4},
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fonts.MeasureFont(c.text, PanelFace::kSmall), (TextExtent{c.width, 16})) << c.text;
+}
+
+TEST_F(FontText, DrawsGlyphDotsAsInTheFontFile) {
+  const MonoBitmap bitmap = fonts.RenderText("A" + kGa, PanelFace::kLargeNormal);
+  ASSERT_EQ(bitmap.Width(), 24);
+  ASSERT_EQ(bitmap.Height(), 16);
+  // Written out once by hand, to pin the reading of the hex data itself.
+  const test::Art expectedA = {
+      "........", "........", "........", "........", "...##...", "..#..#..", "..#..#..", ".#....#.",
+      ".#....#.", ".######.", ".#....#.", ".#....#.", ".#....#.", ".#....#.", "........", "........",
+  };
+  EXPECT_EQ(ArtOfHex(test::kHexA, 8, 16), expectedA);
+  EXPECT_EQ(ArtOf(bitmap), Beside(expectedA, ArtOfHex(test::kHexGa, 16, 16)));
+}
+
+TEST_F(FontText, DoubleSizeDoublesEveryDot) {
+  const std::string text = "A" + kGa + "\xA1\xA4" + "Z\xB0";
+  const MonoBitmap normal = fonts.RenderText(text, PanelFace::kLargeNormal);
+  const MonoBitmap twice = fonts.RenderText(text, PanelFace::kLargeDouble);
+  const TextExtent extent = fonts.MeasureCells(text, 2);
+  EXPECT_EQ(twice.Width(), extent.width / 2);
+  EXPECT_EQ(twice.Height(), extent.height / 2);
+  EXPECT_EQ(ArtOf(twice), test::Doubled(ArtOf(normal)));
+}
+
+TEST_F(FontText, GlyphsThatDoNotFillTheirCell) {
+  struct Case {
+    const char* what;
+    std::string text;
+    test::Art expected;
+  } cases[] = {
+      // CP949 A1A4 is U+00B7, a half-width glyph: centred in its wide cell.
+      {"narrow glyph in a double-byte cell", "\xA1\xA4",
+       Beside(Beside(Blank(4, 16), ArtOfHex(test::kHexMiddleDot, 8, 16)), Blank(4, 16))},
+      // U+0001 is a full-width glyph: it would cover the next character.
+      {"wide glyph in a single-byte cell", "\x01", Blank(8, 16)},
+      {"glyph the font lacks", "Z", Blank(8, 16)},
+      {"lone lead byte", "A\xB0", Beside(ArtOfHex(test::kHexA, 8, 16), Blank(16, 16))},
+      {"no character of the code page", "\x80" "A", Blank(16, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ArtOf(fonts.RenderText(c.text, PanelFace::kLargeNormal)), c.expected);
+  }
+}
+
+TEST_F(FontText, SmallFaceDrawsGlyphsSideBySide) {
+  const MonoBitmap bitmap = fonts.RenderText("iZA", PanelFace::kSmall);
+  EXPECT_EQ(bitmap.Width(), fonts.MeasureFont("iZA", PanelFace::kSmall).width / 2);
+  EXPECT_EQ(bitmap.Height(), 8);
+  EXPECT_EQ(ArtOf(bitmap), Beside(Beside(ArtOfHex(test::kSmallHexI, 2, 8), Blank(PanelFonts::kSmallMissingDots, 8)),
+                                  ArtOfHex(test::kSmallHexA, 6, 8)));
+}
+
+TEST_F(FontText, NothingToDraw) {
+  EXPECT_TRUE(fonts.RenderText("", PanelFace::kLargeNormal).IsEmpty());
+  EXPECT_TRUE(fonts.RenderText(std::string("\0A", 2), PanelFace::kSmall).IsEmpty());
+  const auto unknown = static_cast<PanelFace>(7);
+  EXPECT_TRUE(fonts.RenderText("A", unknown).IsEmpty());
+  EXPECT_EQ(fonts.MeasureFont("A", unknown), TextExtent{});
+}
+
+TEST_F(FontText, HugeTextIsMeasuredButNotDrawn) {
+  const std::string text(200000, 'A');
+  EXPECT_EQ(fonts.MeasureCells(text, 2), (TextExtent{200000 * 32, 64}));
+  EXPECT_TRUE(fonts.RenderText(text, PanelFace::kLargeDouble).IsEmpty());
+  // The longest text that is still drawn.
+  const std::string longest(PanelFonts::kMaxRenderDots / 8, 'A');
+  EXPECT_EQ(fonts.RenderText(longest, PanelFace::kLargeNormal).Width(), PanelFonts::kMaxRenderDots);
+}
+
+TEST_F(FontText, FollowsTheCodePage) {
+  // あ in Shift_JIS; the same bytes are a different character in CP949.
+  const std::string hiragana = "\x82\xA0";
+  fonts.LargeGlyphs().LoadText(std::string("3042:") + test::kHexGa + "\n");
+  EXPECT_EQ(ArtOf(fonts.RenderText(hiragana, PanelFace::kLargeNormal)), Blank(16, 16));
+  fonts.SetCodePage(CodePage("CP932"));
+  EXPECT_EQ(fonts.CodePageName(), "CP932");
+  EXPECT_EQ(ArtOf(fonts.RenderText(hiragana, PanelFace::kLargeNormal)), ArtOfHex(test::kHexGa, 16, 16));
+}
+
+TEST(FontLoad, MissingUnifontLeavesEmptyCellsAndReportsIt) {
+  test::ScratchDir dir;
+  const std::string small = dir.File("small.hex");
+  test::WriteFile(small, test::SmallFixture());
+  const std::string missing = dir.File("no-unifont.hex");
+
+  PanelFonts fonts{CodePage("CP949")};
+  std::string error;
+  EXPECT_FALSE(fonts.Load(missing, small, &error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_TRUE(fonts.LargeGlyphs().IsEmpty());
+  EXPECT_EQ(fonts.SmallGlyphs().GlyphCount(), 2u);
+
+  EXPECT_EQ(fonts.MeasureCells("AB" + kGa, 1), (TextExtent{64, 32}));
+  EXPECT_EQ(ArtOf(fonts.RenderText("AB" + kGa, PanelFace::kLargeNormal)), Blank(32, 16));
+  EXPECT_EQ(fonts.MeasureFont("Ai", PanelFace::kSmall), (TextExtent{16, 16}));
+}
+
+TEST(FontLoad, ReportsRefusedLinesButKeepsTheGoodGlyphs) {
+  test::ScratchDir dir;
+  const std::string large = dir.File("large.hex");
+  const std::string small = dir.File("small.hex");
+  test::WriteFile(large, test::UnifontFixture() + "0042:12\n");
+  test::WriteFile(small, test::SmallFixture());
+
+  PanelFonts fonts;
+  std::string error;
+  EXPECT_FALSE(fonts.Load(large, small, &error));
+  EXPECT_NE(error.find("1 line(s) skipped"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 5:"), std::string::npos) << error;
+  EXPECT_EQ(fonts.LargeGlyphs().GlyphCount(), 4u);
+
+  test::WriteFile(large, test::UnifontFixture());
+  EXPECT_TRUE(fonts.Load(large, small, &error));
+  EXPECT_EQ(error, "");
+}
+
+TEST(FontLoad, AFileWithoutGlyphsIsAFailure) {
+  test::ScratchDir dir;
+  const std::string empty = dir.File("empty.hex");
+  const std::string large = dir.File("large.hex");
+  test::WriteFile(empty, "# nothing here\n");
+  test::WriteFile(large, test::UnifontFixture());
+  PanelFonts fonts;
+  std::string error;
+  EXPECT_FALSE(fonts.Load(large, empty, &error));
+  EXPECT_NE(error.find("holds no glyph"), std::string::npos) << error;
+}
+
+TEST(FontLoad, FaceOfATag) {
+  EXPECT_EQ(PanelFonts::FaceOf(1, false), PanelFace::kLargeNormal);
+  EXPECT_EQ(PanelFonts::FaceOf(2, false), PanelFace::kLargeDouble);
+  EXPECT_EQ(PanelFonts::FaceOf(1, true), PanelFace::kSmall);
+  EXPECT_EQ(PanelFonts::FaceOf(2, true), PanelFace::kSmall);
+}
+
+}  // namespace
+}  // namespace orx
