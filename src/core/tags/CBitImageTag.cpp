@@ -72,14 +72,6 @@ void CBitImageTag::Draw(Painter& painter) const {
   painter.DrawMonoBitmap(*picture, m_rect, m_env->colors.dot, m_env->colors.back);
 }
 
-void CBitImageTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
-  ResetAddressOnDriverChange(m_address, *m_env, kValueSize, ch1Changed, ch2Changed);
-}
-
-void CBitImageTag::OnStationChanged(int channel, int station) {
-  if (m_address.Channel() == channel) m_address.SetStation(static_cast<uint16_t>(station));
-}
-
 void CBitImageTag::ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) {
   fn(m_address, kValueSize, AddressIsReadOnly());
 }

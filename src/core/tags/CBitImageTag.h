@@ -56,8 +56,6 @@ class CBitImageTag : public CTag {
   int GetHandleCount() const override { return 0; }
   void RecalcSize() override;
   void Draw(Painter& painter) const override;
-  void OnDriverChanged(bool ch1Changed, bool ch2Changed) override;
-  void OnStationChanged(int channel, int station) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
 
  protected:

@@ -210,12 +210,6 @@ void CDigitTag::Serialize(TagArchive& ar) {
   }
 }
 
-void CDigitTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
-  ResetAddressIfDriverChanged(m_address, ValueSize(), ch1Changed, ch2Changed);
-}
-
-void CDigitTag::OnStationChanged(int channel, int station) { TakeStation(m_address, channel, station); }
-
 void CDigitTag::Encode(ByteWriter& out, size_t offset, const DriverSlots& drivers) const {
   m_address.EncodeBlock(drivers, ValueSize()).Encode(out, offset);
   out.U16(offset + 62, static_cast<uint16_t>(m_x));

@@ -66,8 +66,6 @@ class CGraphTag : public CTag {
   void Draw(Painter& painter) const override;
   void DrawSelection(Painter& painter, int mode) const override;
   void Serialize(TagArchive& ar) override;
-  void OnDriverChanged(bool ch1Changed, bool ch2Changed) override;
-  void OnStationChanged(int channel, int station) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
   void DescribeProperties(TagPropertySink& sink) const override;
 

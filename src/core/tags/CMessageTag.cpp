@@ -103,12 +103,6 @@ void CMessageTag::Serialize(TagArchive& ar) {
   }
 }
 
-void CMessageTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
-  ResetAddressIfDriverChanged(m_address, kValueSize, ch1Changed, ch2Changed);
-}
-
-void CMessageTag::OnStationChanged(int channel, int station) { TakeStation(m_address, channel, station); }
-
 void CMessageTag::Encode(ByteWriter& out, size_t offset, const DriverSlots& drivers) const {
   m_address.EncodeBlock(drivers, kValueSize).Encode(out, offset);
   out.U16(offset + 62, static_cast<uint16_t>(m_x));

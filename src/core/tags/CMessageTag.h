@@ -62,8 +62,6 @@ class CMessageTag : public CTextLikeTag {
   void RecalcSize() override;
   void Draw(Painter& painter) const override;
   void Serialize(TagArchive& ar) override;
-  void OnDriverChanged(bool ch1Changed, bool ch2Changed) override;
-  void OnStationChanged(int channel, int station) override;
   void Encode(ByteWriter& out, size_t offset, const DriverSlots& drivers) const override;
   void Decode(const ByteReader& in, size_t offset, const DriverSlots& drivers) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;

@@ -191,18 +191,6 @@ void CMobileTag::Serialize(TagArchive& ar) {
   }
 }
 
-void CMobileTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
-  ResetAddressOnDriverChange(m_xAddress, *m_env, CTagAddress::WordValueSize(m_xAddress.DataSize()), ch1Changed,
-                             ch2Changed);
-  ResetAddressOnDriverChange(m_yAddress, *m_env, CTagAddress::WordValueSize(m_yAddress.DataSize()), ch1Changed,
-                             ch2Changed);
-}
-
-void CMobileTag::OnStationChanged(int channel, int station) {
-  for (CTagAddress* a : {&m_xAddress, &m_yAddress})
-    if (a->Channel() == channel) a->SetStation(static_cast<uint16_t>(station));
-}
-
 void CMobileTag::ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) {
   // The panel only reads the two offsets.
   fn(m_xAddress, CTagAddress::WordValueSize(m_xAddress.DataSize()), true);

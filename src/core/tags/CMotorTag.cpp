@@ -65,14 +65,6 @@ void CMotorTag::Serialize(TagArchive& ar) {
   }
 }
 
-void CMotorTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
-  ResetAddressOnDriverChange(m_address, *m_env, ValueSize(), ch1Changed, ch2Changed);
-}
-
-void CMotorTag::OnStationChanged(int channel, int station) {
-  if (m_address.Channel() == channel) m_address.SetStation(static_cast<uint16_t>(station));
-}
-
 void CMotorTag::ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) {
   // The panel only reads the speed.
   fn(m_address, ValueSize(), true);

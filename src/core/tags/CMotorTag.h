@@ -48,8 +48,6 @@ class CMotorTag : public CTag {
   void RecalcSize() override;
   void Draw(Painter& painter) const override;
   void Serialize(TagArchive& ar) override;
-  void OnDriverChanged(bool ch1Changed, bool ch2Changed) override;
-  void OnStationChanged(int channel, int station) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
   void DescribeProperties(TagPropertySink& sink) const override;
   void Encode(ByteWriter& out, size_t offset, const DriverSlots& drivers) const override;

@@ -206,20 +206,6 @@ void CPieTag::Serialize(TagArchive& ar) {
 
 // ---- Data source ----
 
-void CPieTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
-  const int ch = m_address.Channel();
-  if (!((ch == 1 && ch1Changed) || (ch == 2 && ch2Changed))) return;
-  if (m_env->drivers) {
-    m_address.ResetAddress(DriverSlots(*m_env->drivers), ValueSize());
-  } else {
-    m_address.SetAddress(std::string(), "0", "0");
-  }
-}
-
-void CPieTag::OnStationChanged(int channel, int station) {
-  if (m_address.Channel() == channel) m_address.SetStation(static_cast<uint16_t>(station));
-}
-
 void CPieTag::ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) {
   fn(m_address, ValueSize(), true);
 }

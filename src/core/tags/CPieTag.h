@@ -52,8 +52,6 @@ class CPieTag : public CTag {
   void DrawSelection(Painter& painter, int mode) const override;
   void DrawResizeBand(Painter& painter, int handle, Point p) const override;
   void Serialize(TagArchive& ar) override;
-  void OnDriverChanged(bool ch1Changed, bool ch2Changed) override;
-  void OnStationChanged(int channel, int station) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
   void DescribeProperties(TagPropertySink& sink) const override;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "tags/CScreenData.h"
+#include "tags/CTagAddress.h"
+#include "tags/DriverSlots.h"
 #include "tags/Painter.h"
 #include "tags/TagArchive.h"
 #include "tags/TagCanvas.h"
@@ -81,21 +83,7 @@ HandleCursor CTag::GetHandleCursor(int handle) const {
   }
 }
 
-Rect CTag::RectForHandle(int handle, Point p) const {
-  Rect r = m_rect;
-  switch (handle) {
-    case 1: r.left = p.x; r.top = p.y; break;
-    case 2: r.top = p.y; break;
-    case 3: r.right = p.x; r.top = p.y; break;
-    case 4: r.right = p.x; break;
-    case 5: r.right = p.x; r.bottom = p.y; break;
-    case 6: r.bottom = p.y; break;
-    case 7: r.left = p.x; r.bottom = p.y; break;
-    case 8: r.left = p.x; break;
-    default: break;
-  }
-  return r.Normalized();
-}
+Rect CTag::RectForHandle(int handle, Point p) const { return RectForHandleDrag(m_rect, handle, p); }
 
 void CTag::MoveHandleTo(int handle, Point p) { SetEditorRect(RectForHandle(handle, p)); }
 
@@ -154,6 +142,21 @@ void CTag::Serialize(TagArchive& ar) {
     m_x = std::clamp(m_x, 0, 0xFFFF);
     m_y = std::clamp(m_y, 0, 0xFFFF);
   }
+}
+
+void CTag::OnDriverChanged(bool ch1Changed, bool ch2Changed) {
+  ForEachAddress([&](CTagAddress& address, uint32_t valueSize, bool) {
+    const int channel = address.Channel();
+    if (!((channel == 1 && ch1Changed) || (channel == 2 && ch2Changed))) return;
+    if (m_env->drivers) address.ResetAddress(DriverSlots(*m_env->drivers), valueSize);
+    else address.SetAddress(std::string(), "0", "0");
+  });
+}
+
+void CTag::OnStationChanged(int channel, int station) {
+  ForEachAddress([&](CTagAddress& address, uint32_t, bool) {
+    if (address.Channel() == channel) address.SetStation(static_cast<uint16_t>(station));
+  });
 }
 
 int CTag::HitTest(Point p, bool testHandles) const {

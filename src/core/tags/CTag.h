@@ -87,8 +87,11 @@ class CTag {
   virtual void RecalcSize() {}
   virtual void Draw(Painter& /*painter*/) const {}
   virtual void Serialize(TagArchive& ar);
-  virtual void OnDriverChanged(bool /*ch1Changed*/, bool /*ch2Changed*/) {}
-  virtual void OnStationChanged(int /*channel*/, int /*station*/) {}
+  // A PLC type change: every address on a changed channel takes the new
+  // driver's default address (panel word 0 without a driver).
+  virtual void OnDriverChanged(bool ch1Changed, bool ch2Changed);
+  // Every address on `channel` takes the channel's new station number.
+  virtual void OnStationChanged(int channel, int station);
   // A handle number (1..count), 0 inside the rect, -1 outside.
   virtual int HitTest(Point p, bool testHandles) const;
   virtual bool ContainsPoint(Point p) const;

@@ -114,22 +114,6 @@ void CTextLikeTag::CopyTextLikeFrom(const CTextLikeTag& other) {
   m_outline = other.m_outline;
 }
 
-void CTextLikeTag::ResetAddressIfDriverChanged(CTagAddress& address, uint32_t valueSize, bool ch1Changed,
-                                               bool ch2Changed) const {
-  const int channel = address.Channel();
-  if (!((channel == 1 && ch1Changed) || (channel == 2 && ch2Changed))) return;
-  if (m_env->drivers != nullptr) {
-    address.ResetAddress(DriverSlots(*m_env->drivers), valueSize);
-  } else {
-    // No driver slots to ask: the address every channel accepts.
-    address.SetAddress(std::string(), "0", "0");
-  }
-}
-
-void CTextLikeTag::TakeStation(CTagAddress& address, int channel, int station) {
-  if (address.Channel() == channel) address.SetStation(static_cast<uint16_t>(station));
-}
-
 void CTextLikeTag::PaintText(Painter& painter, std::string_view text) const {
   if (m_size != 1 && m_size != 2) return;
   if (m_env->fonts == nullptr) return;

@@ -69,12 +69,6 @@ class CTextLikeTag : public CTag {
 
   void CopyTextLikeFrom(const CTextLikeTag& other);
 
-  // For the data-bound kinds among them: the address goes back to the new
-  // driver's default when the driver of its channel was changed, and takes a
-  // channel's new station number.
-  void ResetAddressIfDriverChanged(CTagAddress& address, uint32_t valueSize, bool ch1Changed,
-                                   bool ch2Changed) const;
-  static void TakeStation(CTagAddress& address, int channel, int station);
   // Clipboard loads: a size that does not exist becomes 1, and the small
   // font wins over double size.
   void NormaliseFont();

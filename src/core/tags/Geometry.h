@@ -48,4 +48,24 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The rectangle that dragging resize handle `handle` (1..8, clockwise from
+// the top-left corner) of `current` to `p` gives: the edges the handle
+// controls move to the point, then the rectangle is normalised. Any other
+// handle number moves nothing.
+inline Rect RectForHandleDrag(const Rect& current, int handle, Point p) {
+  Rect r = current;
+  switch (handle) {
+    case 1: r.left = p.x; r.top = p.y; break;
+    case 2: r.top = p.y; break;
+    case 3: r.right = p.x; r.top = p.y; break;
+    case 4: r.right = p.x; break;
+    case 5: r.right = p.x; r.bottom = p.y; break;
+    case 6: r.bottom = p.y; break;
+    case 7: r.left = p.x; r.bottom = p.y; break;
+    case 8: r.left = p.x; break;
+    default: break;
+  }
+  return r.Normalized();
+}
+
 }  // namespace orx

@@ -5,19 +5,7 @@
 namespace orx {
 
 Rect SquareRectForHandle(const Rect& current, int handle, Point p) {
-  Rect r = current;
-  switch (handle) {
-    case 1: r.left = p.x; r.top = p.y; break;
-    case 2: r.top = p.y; break;
-    case 3: r.right = p.x; r.top = p.y; break;
-    case 4: r.right = p.x; break;
-    case 5: r.right = p.x; r.bottom = p.y; break;
-    case 6: r.bottom = p.y; break;
-    case 7: r.left = p.x; r.bottom = p.y; break;
-    case 8: r.left = p.x; break;
-    default: break;
-  }
-  r = r.Normalized();
+  Rect r = RectForHandleDrag(current, handle, p);
   const int side = std::max(r.Width(), r.Height());
   switch (handle) {
     // Corners: the corner across from the handle is the anchor.

@@ -25,17 +25,4 @@ PictureSize TagPictureSize(const TagEnvironment& env, int category, uint16_t id)
   return {picture->Width(), picture->Height()};
 }
 
-void ResetAddressOnDriverChange(CTagAddress& address, const TagEnvironment& env, uint32_t valueSize,
-                                bool ch1Changed, bool ch2Changed) {
-  const int channel = address.Channel();
-  if (!((channel == 1 && ch1Changed) || (channel == 2 && ch2Changed))) return;
-  if (env.drivers == nullptr) {
-    // Without driver slots there is no default to ask for; "0" is what a
-    // channel without a driver starts from.
-    address.SetAddress(std::string(), "0", "0");
-    return;
-  }
-  address.ResetAddress(DriverSlots(*env.drivers), valueSize);
-}
-
 }  // namespace orx

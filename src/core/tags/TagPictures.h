@@ -23,9 +23,4 @@ struct PictureSize {
 };
 PictureSize TagPictureSize(const TagEnvironment& env, int category, uint16_t id);
 
-// After a PLC type change: an address on a changed channel takes the new
-// driver's default address for its value size.
-void ResetAddressOnDriverChange(CTagAddress& address, const TagEnvironment& env, uint32_t valueSize,
-                                bool ch1Changed, bool ch2Changed);
-
 }  // namespace orx

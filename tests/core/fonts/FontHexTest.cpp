@@ -190,10 +190,10 @@ TEST(FontHex, ReadsAFileFromDisk) {
 // Bytes of every kind, cut anywhere: whatever is accepted must be a well-formed
 // glyph of the face.
 TEST(FontHex, ArbitraryBytesNeverGiveAMalformedGlyph) {
-  uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<uint8_t>(seed >> 16);
+  uint32_t rngState = 12345;
+  auto next = [&rngState] {
+    rngState = rngState * 1103515245u + 12345u;
+    return static_cast<uint8_t>(rngState >> 16);
   };
   const char alphabet[] = "0123456789ABCDEFabcdef:\n#  \r\x00\xff";
   std::string text;

@@ -13,8 +13,8 @@ namespace orx {
 namespace {
 
 template <typename Record>
-void ExpectRandomRecordsRoundTrip(uint32_t seed) {
-  std::mt19937 rng(seed);
+void ExpectRandomRecordsRoundTrip(uint32_t rngState) {
+  std::mt19937 rng(rngState);
   std::uniform_int_distribution<int> byte(0, 255);
   constexpr size_t kOffset = 7;  // records need not start on a boundary in the buffer
   for (int round = 0; round < 300; ++round) {

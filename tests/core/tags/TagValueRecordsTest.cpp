@@ -20,8 +20,8 @@ namespace {
 class TagValueRecords : public testing::Test {
  protected:
   template <typename T>
-  void CheckRandomRecords(uint32_t seed) {
-    std::mt19937 random(seed);
+  void CheckRandomRecords(uint32_t rngState) {
+    std::mt19937 random(rngState);
     // Small values are where the meaningful fields live; mix both.
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> small(0, 3);
