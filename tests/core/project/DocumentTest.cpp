@@ -13,6 +13,8 @@
 #include "project/StringArea.h"
 #include "resources/CMessageTable.h"
 #include "tags/ScreenArea.h"
+#include "tags/CTagAddress.h"
+#include "tags/DriverSlots.h"
 #include "tags/TagKind.h"
 
 namespace orx {
@@ -364,6 +366,38 @@ TEST(Document, DownloadImages) {
   EXPECT_FALSE(w.doc->BuildConstantImage(&message));
   EXPECT_EQ(message.rfind("cannot open the file[Const File: ", 0), 0u) << message;
   EXPECT_FALSE(w.prompt.messages.empty());
+}
+
+}  // namespace
+}  // namespace orx
+
+namespace orx {
+namespace {
+
+TEST(Document, ChangePlcTypeWalksTheTagsOfEveryScreen) {
+  test::ProjectWorld w;
+  w.Start();
+  w.NewProject();
+  ASSERT_EQ(w.doc->AddScreen(3), COrbisDoc::kScreenAdded);
+  CTag* digit = nullptr;
+  ASSERT_EQ(w.doc->FindScreen(3)->AddTag(kTagDigit, false, &digit), CScreenData::kAdded);
+  CTagAddress* address = nullptr;
+  digit->ForEachAddress([&](CTagAddress& a, uint32_t, bool) { address = &a; });
+  ASSERT_NE(address, nullptr);
+  const DriverSlots drivers(w.app.Drivers());
+  ASSERT_TRUE(address->SelectChannel(1, 0, drivers, kPlcWord));
+  address->SetAddress("D", "120", "D120");
+  address->SetStation(7);
+
+  auto blocks = w.doc->Settings().channels;
+  blocks[0].plcType = 2;
+  blocks[0].slaveStation = 4;
+  ASSERT_TRUE(w.doc->ChangePlcType(blocks));
+  std::string area, text;
+  w.app.Driver(1).GetDefaultAddr(kPlcWord, &area, &text);
+  EXPECT_EQ(address->AreaName(), area);
+  EXPECT_EQ(address->AddressText(), text);
+  EXPECT_EQ(address->Station(), 4);
 }
 
 }  // namespace
