@@ -52,6 +52,22 @@ for f in "$FIXTURES"/projects/*.oep; do
   check "resave $(basename "$f")" cmp -s "$f" "$WORK/r.oep"
 done
 
+# render draws a screen into a PNG of 384 x 128 times the scale.
+"$CLI" render "$WORK/new.oep" --screen 0 -o "$WORK/s0.png" --scale 2
+check "render writes a PNG" python3 - "$WORK/s0.png" <<'PY'
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+assert b[:8] == b"\x89PNG\r\n\x1a\n", b[:8]
+w, h = struct.unpack(">II", b[16:24])
+assert (w, h) == (768, 256), (w, h)
+PY
+"$CLI" render "$WORK/new.oep" --screen 5 -o "$WORK/s5.png" >/dev/null 2>&1; rc=$?
+check "render of a missing screen fails" test $rc -eq 1
+"$CLI" render "$WORK/new.oep" --screen 0 -o "$WORK/s0.png" --scale 99 >/dev/null 2>&1; rc=$?
+check "render refuses a silly scale" test $rc -eq 2
+"$CLI" render "$WORK/new.oep" -o "$WORK/s0.png" >/dev/null 2>&1; rc=$?
+check "render needs a screen" test $rc -eq 2
+
 # Damaged files are refused with the editor's message and exit status 1.
 cp "$WORK/new.oep" "$WORK/extra.oep"; printf 'x' >> "$WORK/extra.oep"
 err=$("$CLI" validate "$WORK/extra.oep" 2>&1 >/dev/null); rc=$?
