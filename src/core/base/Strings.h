@@ -42,6 +42,8 @@ inline constexpr char kMaxTagCount[] = "Cannot add the more tag. This is maximum
 inline constexpr char kScreenNameLength[] = "The length of screen name is invalid. Please check.";
 inline constexpr char kIdOutOfRange[] = "ID is out of range. Please check.";
 inline constexpr char kSameScreenId[] = "The screen of same ID already exists.  Please change ID.";
+// Not a panel-tool text: a clipboard stream this editor cannot read.
+inline constexpr char kClipboardDamaged[] = "The clipboard data is damaged and cannot be pasted.";
 
 // Message table.
 inline constexpr char kTextNotInput[] = "Text is not input. Please check.";
@@ -52,6 +54,10 @@ inline constexpr char kNoSelectedText[] = "There is no selected text. Select tex
 inline constexpr char kNoPlcForDialog[] =
     "Cannot show the dialog because the PLC to be enable to select does not exist. At rirst, change PLC type.";
 inline constexpr char kInvalidAddress[] = "Invalid address. Input again after checking.";
+
+// Arrangement.
+inline constexpr char kSpaceEvenlyNoRoom[] =
+    "Evenly cannot space Because there is no space among selected tags. Select again.";
 
 // Common resources.
 inline constexpr char kMaxInputCount[] = "Cannot input the more. Maximum input count is up to %d.";

@@ -86,7 +86,7 @@ void TagArchive::String(std::string& s) {
     } else {
       b = 255;
       Byte(b);
-      if (n < 65535) {
+      if (n < 65534) {
         uint16_t w = static_cast<uint16_t>(n);
         Word(w);
       } else {

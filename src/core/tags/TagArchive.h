@@ -48,7 +48,7 @@ class TagArchive {
   }
   void Raw(std::span<uint8_t> bytes);
   // A length-prefixed string: one length byte below 255; else 255 and a
-  // 16-bit length below 65535; else 255, 65535 and a 32-bit length. A loaded
+  // 16-bit length up to 65533; else 255, 65535 and a 32-bit length. A loaded
   // length beyond the remaining bytes fails the archive.
   void String(std::string& s);
 
