@@ -55,6 +55,9 @@ inline constexpr char kNoPlcForDialog[] =
     "Cannot show the dialog because the PLC to be enable to select does not exist. At rirst, change PLC type.";
 inline constexpr char kInvalidAddress[] = "Invalid address. Input again after checking.";
 
+// Canvas.
+inline constexpr char kNoScreenForEditing[] = "There is no screen for editing currently";
+
 // Arrangement.
 inline constexpr char kSpaceEvenlyNoRoom[] =
     "Evenly cannot space Because there is no space among selected tags. Select again.";
