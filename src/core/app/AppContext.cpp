@@ -60,10 +60,8 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   m_tagEnv.codePage = &m_codePage;
   m_tagEnv.fonts = &m_fonts;
   m_tagEnv.drivers = &m_drivers;
-  m_tagEnv.colors.dot = m_settings.colors.fill;
-  m_tagEnv.colors.back = m_settings.colors.back;
-  m_tagEnv.colors.frame = m_settings.colors.outline;
-  m_tagEnv.colors.select = m_settings.colors.select;
+  m_colors.SetColors(m_settings.colors);
+  ApplyColors();
 
   // 7. The window side's component services.
   if (!host.InitComponentSystem()) return false;
@@ -81,6 +79,7 @@ void AppContext::Shutdown(AppHost& host) {
   m_drivers[1].Unload();
   m_drivers[2].Unload();
   host.DestroyDrawingResources();
+  m_colors = CRCManager();
   m_started = false;
 }
 

@@ -12,6 +12,7 @@
 #include "app/PlcList.h"
 #include "base/CodePage.h"
 #include "base/IniProfile.h"
+#include "editor/CRCManager.h"
 #include "plc/CPlcDriver.h"
 #include "tags/PanelFonts.h"
 #include "tags/TagEnvironment.h"
@@ -82,6 +83,12 @@ class AppContext {
   std::array<CPlcDriver, 3>& Drivers() { return m_drivers; }
   const std::array<CPlcDriver, 3>& Drivers() const { return m_drivers; }
 
+  // The editor colour scheme; after changing it, ApplyColors() hands the
+  // colours to the tags.
+  CRCManager& Colors() { return m_colors; }
+  const CRCManager& Colors() const { return m_colors; }
+  void ApplyColors() { m_colors.ApplyTo(m_tagEnv.colors); }
+
   // What tags size and draw themselves with.
   const TagEnvironment& TagEnv() const { return m_tagEnv; }
   TagEnvironment& TagEnv() { return m_tagEnv; }
@@ -105,6 +112,7 @@ class AppContext {
   PanelFonts m_fonts;
   std::string m_fontError;
   TagEnvironment m_tagEnv;
+  CRCManager m_colors;
   int m_missingReserved = 0;
   bool m_started = false;
 };
