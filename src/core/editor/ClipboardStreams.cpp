@@ -59,9 +59,9 @@ std::vector<uint8_t> BuildTagStream(int16_t sourceScreen, const std::vector<CTag
 }
 
 // The record is placed field by field in the order and at the offsets of the
-// in-memory block, little-endian like everything else in the stream.
-void WriteKeyRecord(TagArchive& ar, const FunctionKeyRecord& key) {
-  FunctionKeyRecord k = key;
+// in-memory block, little-endian like everything else in the stream; one
+// function serves both directions of the archive.
+void SerializeKeyRecord(TagArchive& ar, FunctionKeyRecord& k) {
   TagAddressBlock& a = k.address;
   ar.Raw(a.address);
   ar.Word(a.dataSize);
@@ -78,22 +78,14 @@ void WriteKeyRecord(TagArchive& ar, const FunctionKeyRecord& key) {
   ar.UInt(k.dword66);
 }
 
+void WriteKeyRecord(TagArchive& ar, const FunctionKeyRecord& key) {
+  FunctionKeyRecord k = key;
+  SerializeKeyRecord(ar, k);
+}
+
 FunctionKeyRecord ReadKeyRecord(TagArchive& ar) {
   FunctionKeyRecord k;
-  TagAddressBlock& a = k.address;
-  ar.Raw(a.address);
-  ar.Word(a.dataSize);
-  ar.Word(a.driverValue);
-  ar.Word(a.format);
-  ar.Word(a.isSigned);
-  ar.Word(a.reserved);
-  ar.UInt(a.minimum);
-  ar.UInt(a.maximum);
-  ar.Word(a.channel);
-  ar.Word(a.station);
-  ar.Word(k.word62);
-  ar.Word(k.word64);
-  ar.UInt(k.dword66);
+  SerializeKeyRecord(ar, k);
   return k;
 }
 
