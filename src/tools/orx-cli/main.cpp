@@ -18,7 +18,17 @@ void Usage(FILE* out) {
       "  resave IN OUT        open IN and save it to OUT\n"
       "  new OUT              save a new project (screen 0, default settings) to OUT\n"
       "  render FILE --screen N -o OUT.png [--scale K]\n"
-      "                       draw screen N as the editor shows it (384 x 128 x K)\n",
+      "                       draw screen N as the editor shows it (384 x 128 x K)\n"
+      "  script IN SCRIPT [-o OUT]\n"
+      "                       run an editing script on IN (see below), then save to OUT\n"
+      "\n"
+      "A script has one command per line; # starts a comment; X and Y are editor\n"
+      "units (two per panel dot):\n"
+      "  screen N | tool NAME | down|move|up X Y [shift] [ctrl] | context X Y\n"
+      "  key left|right|up|down|esc|del | cmd NAME | focus canvas | focus list [N...]\n"
+      "  grid XDOT YDOT | snap on|off | showgrid on|off | style N | dump\n"
+      "Messages print as \"message: TEXT\" (line breaks as \\n); a bad line prints\n"
+      "\"error: line N: ...\" and exits with status 2.\n",
       out);
 }
 
@@ -52,6 +62,17 @@ int main(int argc, char** argv) {
     }
     if (ok && !file.empty() && !out.empty() && screen >= 0)
       return orx::cli::Render(file, static_cast<int>(screen), out, static_cast<int>(scale));
+  }
+  if (cmd == "script") {
+    std::vector<std::string> files;
+    std::string out;
+    bool ok = true;
+    for (size_t i = 0; i < rest.size() && ok; ++i) {
+      if (rest[i] == "-o" && i + 1 < rest.size() && out.empty()) out = rest[++i];
+      else if (!rest[i].empty() && rest[i][0] != '-') files.push_back(rest[i]);
+      else ok = false;
+    }
+    if (ok && files.size() == 2) return orx::cli::Script(files[0], files[1], out);
   }
   std::fprintf(stderr, "orx-cli: unknown command or wrong arguments: %s\n", cmd.c_str());
   Usage(stderr);

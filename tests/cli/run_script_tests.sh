@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs every editing script of a folder through `orx-cli script` on a new
+# project and compares its standard output with NAME.expected, word for word.
+# A script expects exit status 0 unless a line "# status: N" says otherwise;
+# a script that succeeds must also leave a saved project that reads back, and
+# when NAME.after exists, a dump of that saved project must match it.
+# usage: run_script_tests.sh ORX_CLI SCRIPT_DIR
+set -u
+CLI=$1
+SCRIPTS=$2
+BIN=$(dirname "$CLI")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/home"
+cp "$BIN"/APP.INI "$BIN"/GUI.INI "$BIN"/PLC.INI "$WORK/home/"
+cp -r "$BIN/images" "$BIN/Protocols" "$WORK/home/"
+export ORX_HOME="$WORK/home"
+
+pass=0
+fail=0
+failed() {  # failed NAME WHY
+  echo "FAIL: $1: $2"
+  fail=$((fail + 1))
+}
+
+if ! "$CLI" new "$WORK/new.oep"; then
+  echo "FAIL: cannot make the starting project"
+  exit 1
+fi
+
+echo dump > "$WORK/dump.txt"
+
+for script in "$SCRIPTS"/*.txt; do
+  [ -e "$script" ] || continue
+  name=$(basename "$script" .txt)
+  expected="$SCRIPTS/$name.expected"
+  want_status=$(sed -n 's/^# status: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
+  want_status=${want_status:-0}
+  rm -f "$WORK/out.oep"
+  "$CLI" script "$WORK/new.oep" "$script" -o "$WORK/out.oep" > "$WORK/stdout" 2> "$WORK/stderr"
+  status=$?
+  if [ ! -e "$expected" ]; then
+    failed "$name" "no $name.expected"
+  elif [ "$status" -ne "$want_status" ]; then
+    failed "$name" "exit status $status, expected $want_status"
+    cat "$WORK/stderr"
+  elif ! diff -u "$expected" "$WORK/stdout"; then
+    failed "$name" "output differs"
+  elif [ "$status" -eq 0 ] && [ "$("$CLI" validate "$WORK/out.oep" 2>&1)" != "ok" ]; then
+    failed "$name" "the saved project does not read back"
+  elif [ -e "$SCRIPTS/$name.after" ] &&
+       ! "$CLI" script "$WORK/out.oep" "$WORK/dump.txt" > "$WORK/after" 2>&1; then
+    failed "$name" "the saved project cannot be dumped"
+  elif [ -e "$SCRIPTS/$name.after" ] && ! diff -u "$SCRIPTS/$name.after" "$WORK/after"; then
+    failed "$name" "the saved project differs"
+  elif [ "$status" -ne 0 ] && [ -e "$WORK/out.oep" ]; then
+    failed "$name" "a failed script saved the project"
+  else
+    pass=$((pass + 1))
+  fi
+done
+
+echo "$pass passed, $fail failed"
+[ "$fail" -eq 0 ] && [ "$pass" -gt 0 ]
