@@ -71,6 +71,38 @@ inline constexpr char kNoWeekday[] = "Any weekday is not selected. Select more t
 // Prefixes of message 10030 for the download images.
 inline constexpr char kConstFilePrefix[] = "Const File: ";
 inline constexpr char kDriverFilePrefix[] = "Driver File: ";
+
+// Serial link errors, by the category in the high half of the last-error code.
+inline constexpr char kLinkCannotOpenPort[] = "cannot open the com port";
+inline constexpr char kLinkTimeout[] = "Timeout error";
+inline constexpr char kLinkNakReceive[] = "NAK receive : %s";
+inline constexpr char kLinkFrameError[] = "Frame error";
+inline constexpr char kLinkBccError[] = "BCC error";
+inline constexpr char kLinkWriteFailed[] = "fails to write to com port.";
+
+// The panel's NAK codes 0..7.
+inline constexpr char kNakBcc[] = "BCC error";
+inline constexpr char kNakFrame[] = "Frame error";
+inline constexpr char kNakCommand[] = "Command error";
+inline constexpr char kNakSubCommand[] = "Sub Command error";
+inline constexpr char kNakAddress[] = "Address error";
+inline constexpr char kNakRtcRead[] = "RTC Read error";
+inline constexpr char kNakRtcWrite[] = "RTC Write error";
+inline constexpr char kNakNoClock[] =
+    "This type does not support date and time set function. Please check HMI type.";
+
+// Transfer item names shown in progress and failure messages.
+inline constexpr char kItemScreen[] = "Screen";
+inline constexpr char kItemString[] = "String";
+inline constexpr char kItemConstant[] = "Constant";
+inline constexpr char kItemImage[] = "Image";
+inline constexpr char kItemGlobal[] = "Global";
+inline constexpr char kItemFont[] = "Font";
+inline constexpr char kItemPassword[] = "Password";
+inline constexpr char kItemDateTime[] = "Date/Time";
+inline constexpr char kItemDriver[] = "Driver: %s, %s";
+inline constexpr char kUnusedDriverCh1[] = "ch1_nouse.drv";
+inline constexpr char kUnusedDriverCh2[] = "ch2_nouse.drv";
 }  // namespace text
 
 }  // namespace orx
