@@ -4,13 +4,7 @@
 set -u
 CLI=$1
 FIXTURES=$2
-BIN=$(dirname "$CLI")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/home"
-cp "$BIN"/APP.INI "$BIN"/GUI.INI "$BIN"/PLC.INI "$WORK/home/"
-cp -r "$BIN/images" "$BIN/Protocols" "$WORK/home/"
-export ORX_HOME="$WORK/home"
+. "$(dirname "$0")/private_home.sh"
 
 pass=0
 fail=0

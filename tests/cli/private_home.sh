@@ -1,0 +1,10 @@
+# Sourced by the CLI test runners: copies the installation beside CLI into a
+# private folder and points ORX_HOME at it, so a test never changes the
+# build's own INI files. Sets WORK (removed at exit) and ORX_HOME.
+BIN=$(dirname "$CLI")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/home"
+cp "$BIN"/APP.INI "$BIN"/GUI.INI "$BIN"/PLC.INI "$WORK/home/"
+cp -r "$BIN/images" "$BIN/Protocols" "$WORK/home/"
+export ORX_HOME="$WORK/home"
