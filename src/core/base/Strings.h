@@ -103,6 +103,38 @@ inline constexpr char kItemDateTime[] = "Date/Time";
 inline constexpr char kItemDriver[] = "Driver: %s, %s";
 inline constexpr char kUnusedDriverCh1[] = "ch1_nouse.drv";
 inline constexpr char kUnusedDriverCh2[] = "ch2_nouse.drv";
+
+// Download and upload sessions.
+inline constexpr char kDownloadCaption[] = "Download...";
+inline constexpr char kUploadCaption[] = "Upload...";
+inline constexpr char kNoSelectedArea[] = "There is no selected area.Select area.";
+inline constexpr char kNoDriverNoGlobal[] =
+    "because a driver file is not found, you cannot download global  area.";
+inline constexpr char kDriverNeedsGlobal[] =
+    "If you download a driver file, you must select global area. \nPlease check the global area is selected.";
+inline constexpr char kUploadReplacesProject[] = "Replaces current project with the upload data.\nDo you continue?";
+inline constexpr char kCommSuccess[] = "Communication success\r\n\r\nCommnunication is completed successfully";
+inline constexpr char kCommStopped[] = "Communication is stopped.\r\n\r\nFails to send/receive %s";
+inline constexpr char kCommFailed[] = "Communication fail\r\n\r\n%s Communication is failed";
+inline constexpr char kProgressCaption[] = "Processing...";
+
+// Passwords, clock and font.
+inline constexpr char kPasswordCaption[] = "Password Input";
+inline constexpr char kConfirmPassword[] = "Confirm Password";
+inline constexpr char kInputPassword[] = "Input password:";
+inline constexpr char kPasswordNotInput[] = "Password is not input";
+inline constexpr char kPasswordCharacters[] = "Password A-Z, a-z, or 0-9 only can be input.";
+// Not a panel-tool text: the field of the dialogs holds ten characters, the
+// command line does not.
+inline constexpr char kPasswordTooLong[] = "A panel password has at most 10 characters.";
+inline constexpr char kInvalidPassword[] = "Invalid password";
+inline constexpr char kPasswordChanged[] = "Changes to new password";
+inline constexpr char kPasswordChangeFailed[] = "Fails to change password";
+inline constexpr char kPasswordCleared[] = "password cleared successfully.";
+inline constexpr char kPasswordClearFailed[] = "Fails to clear password.";
+inline constexpr char kFontFilePrefix[] = "Font File: ";
+inline constexpr char kFontTooBig[] = "Cannot download the file because that is too big.";
+inline constexpr char kAreYouSure[] = "Are you sure?";
 }  // namespace text
 
 }  // namespace orx

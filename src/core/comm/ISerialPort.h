@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "comm/PanelPortSettings.h"
 
@@ -60,6 +61,20 @@ class ISerialPort {
 
   // Bytes received and not yet read, or -1 when the port cannot tell.
   virtual long BytesWaiting() = 0;
+
+  // Waits until received bytes are waiting or the deadline passes, without
+  // reading them: 1 bytes are there (or the line changed state, which the
+  // next Read reports), 0 deadline passed, -1 the port failed. Ports that can
+  // sleep in the kernel override the polling default.
+  virtual int WaitReadable(Clock::time_point deadline) {
+    for (;;) {
+      const long waiting = BytesWaiting();
+      if (waiting < 0) return -1;
+      if (waiting > 0) return 1;
+      if (Clock::now() >= deadline) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 
   // Drops what is queued in the chosen direction(s) without sending it.
   virtual bool Purge(SerialPurge what) = 0;

@@ -280,6 +280,15 @@ long TermiosSerialPort::BytesWaiting() {
   return count;
 }
 
+int TermiosSerialPort::WaitReadable(Clock::time_point deadline) {
+  ClearError();
+  if (m_fd < 0) {
+    Fail("Serial port is not open", EBADF);
+    return -1;
+  }
+  return WaitFor(POLLIN, deadline, "Read");
+}
+
 bool TermiosSerialPort::Purge(SerialPurge what) {
   ClearError();
   if (m_fd < 0) return Fail("Serial port is not open", EBADF);

@@ -25,6 +25,7 @@ class TermiosSerialPort : public ISerialPort {
   bool Write(const uint8_t* data, size_t size, Clock::time_point deadline) override;
   long Read(uint8_t* buffer, size_t maxBytes, Clock::time_point deadline) override;
   long BytesWaiting() override;
+  int WaitReadable(Clock::time_point deadline) override;
   bool Purge(SerialPurge what) override;
   bool SetRts(bool on) override;
 

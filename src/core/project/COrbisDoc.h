@@ -61,6 +61,7 @@ class COrbisDoc {
 
   void SetView(DocumentView* view) { m_view = view; }
   void SetPrompt(Prompt* prompt) { m_prompt = prompt; }
+  Prompt* GetPrompt() const { return m_prompt; }
   void SetUsageObserver(UsageObserver* observer);
   // Receives the PC-side settings whenever they change (the serial link).
   void SetPortListener(std::function<void(const PanelPortSettings&)> listener) {
