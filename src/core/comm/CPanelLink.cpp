@@ -263,7 +263,11 @@ int CPanelLink::Connect(uint8_t* answer) {
     if (answer != nullptr) *answer = m_controlAnswer[0];
     return 1;
   }
+  // The closing exchange reuses the last-error code; a close that succeeds
+  // must not make the failed open look like no error at all.
+  const uint32_t failure = LastError();
   Disconnect();
+  if (failure != 0) m_lastError.store(failure);
   return 0;
 }
 

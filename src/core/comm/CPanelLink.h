@@ -121,6 +121,8 @@ class CPanelLink {
   // ---- Errors ----
   uint32_t LastError() const { return m_lastError.load(); }
   void ClearLastError() { m_lastError.store(0); }
+  // Puts back an error that a later exchange (a closing Disconnect) replaced.
+  void RestoreLastError(uint32_t code) { m_lastError.store(code); }
   std::string FormatLastError() const { return orx::FormatLastError(m_lastError.load()); }
   // What ended the last worker session (0 when it completed or was stopped
   // before a failure).

@@ -94,15 +94,19 @@ GateResult PasswordGate(CPanelLink& link, PasswordAsker& asker, Prompt& prompt) 
   check.data = buffer;
   check.size = frame::kPasswordLength;
   const bool exchanged = link.StartSession(&check, 1, true, false) == 1;
-  if (exchanged && link.Item(0).data[0] == 0) {
-    prompt.ShowMessage(text::kInvalidPassword);
-    link.Disconnect();
-    if (link.LastError() != 0) prompt.ShowMessage(link.FormatLastError());
-    return GateResult::kStay;
+  if (exchanged && link.Item(0).data[0] != 0) return GateResult::kPass;
+  // A check the panel did not answer is no permission: the buffer still
+  // holds the password's first character, which would read as "accepted".
+  const uint32_t failure = link.LastError();
+  if (exchanged) prompt.ShowMessage(text::kInvalidPassword);
+  link.Disconnect();
+  if (failure != 0) {
+    link.RestoreLastError(failure);
+    prompt.ShowMessage(FormatLastError(failure));
+  } else if (link.LastError() != 0) {
+    prompt.ShowMessage(link.FormatLastError());
   }
-  // A check that could not be made lets the caller go on; its error is shown
-  // by the caller and the transfer that follows fails on its own.
-  return GateResult::kPass;
+  return GateResult::kStay;
 }
 
 bool AcceptTransferChoice(bool upload, const TransferChoice& choice, bool confirmReplace, CPanelLink& link,

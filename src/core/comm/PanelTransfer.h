@@ -51,8 +51,9 @@ DriverCheck RunDriverCheck(CPanelLink& link, const COrbisDoc& doc, uint8_t* answ
 enum class GateResult { kPass, kStay };
 
 // After a Connect whose answer byte was 1: asks for the password and checks
-// it with the panel. A cancelled or wrong password disconnects and keeps the
-// caller where it is; a passed gate leaves the port connected.
+// it with the panel. A cancelled or wrong password, or a check the panel did
+// not answer, disconnects and keeps the caller where it is; a passed gate
+// leaves the port connected.
 GateResult PasswordGate(CPanelLink& link, PasswordAsker& asker, Prompt& prompt);
 
 // The OK of the item-selection dialog after its controls were read and the

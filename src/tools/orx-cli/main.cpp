@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "PanelCommands.h"
 
 namespace {
 
@@ -28,8 +29,10 @@ void Usage(FILE* out) {
       "  key left|right|up|down|esc|del | cmd NAME | focus canvas | focus list [N...]\n"
       "  grid XDOT YDOT | snap on|off | showgrid on|off | style N | dump\n"
       "Messages print as \"message: TEXT\" (line breaks as \\n); a bad line prints\n"
-      "\"error: line N: ...\" and exits with status 2.\n",
+      "\"error: line N: ...\" and exits with status 2.\n"
+      "\n",
       out);
+  orx::cli::PanelUsage(out);
 }
 
 }  // namespace
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
   if (cmd == "info" && rest.size() == 1) return orx::cli::Info(rest[0]);
   if (cmd == "resave" && rest.size() == 2) return orx::cli::Resave(rest[0], rest[1]);
   if (cmd == "new" && rest.size() == 1) return orx::cli::NewProject(rest[0]);
+  if (orx::cli::IsPanelCommand(cmd)) return orx::cli::PanelCommand(cmd, rest);
   if (cmd == "render") {
     std::string file, out;
     long screen = -1, scale = 1;

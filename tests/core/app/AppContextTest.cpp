@@ -81,8 +81,9 @@ TEST(AppStartup, ShippedInstallation) {
   EXPECT_EQ(w.app.Settings().autosaveMinutes, 120);
   EXPECT_EQ(w.app.MissingReservedImages(), 0);
   EXPECT_EQ(w.app.Images().Images(kCategoryRotate).size(), 8u);
-  EXPECT_EQ(w.app.Gui().functionKeyCount, 4);
-  EXPECT_EQ(w.app.Gui().functionKeys.size(), 4u);
+  // F1 to F4 and the four arrow keys.
+  EXPECT_EQ(w.app.Gui().functionKeyCount, 8);
+  EXPECT_EQ(w.app.Gui().functionKeys.size(), 8u);
   EXPECT_EQ(SerialDevicePath(w.app.AppIni(), 2), "/tmp/pty-x");
   EXPECT_EQ(SerialDevicePath(IniProfile(w.File("none.ini")), 3), "/dev/ttyS2");
   EXPECT_EQ(w.app.Settings().ConnectionDiagramPath(w.Dir()), w.Dir() + "/images/Connect/PC_PANEL.bmp");

@@ -100,8 +100,8 @@ TEST(PanelLink, SilentPanelFailsTheConnectWithTimeoutAndClosesThePort) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(w.link->Connect(), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  // The error is the close exchange's, which succeeded.
-  EXPECT_EQ(w.link->LastError(), 0u);
+  // The close that followed succeeded, but the error is still the open's.
+  EXPECT_EQ(w.link->FormatLastError(), "Timeout error");
   EXPECT_EQ(w.port->Requests(), (std::vector<std::vector<uint8_t>>{kSessionOpen, kSessionClose}));
   EXPECT_FALSE(w.link->IsPortOpen());
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../project/ProjectTestWorld.h"
 #include "ClipboardTestSupport.h"
+#include "base/IniProfile.h"
 #include "base/Strings.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/ClipboardHost.h"
@@ -16,7 +19,12 @@ using test::ProjectWorld;
 // A new project with screens 0 and 3; screen 3 has a name, links, a key
 // assignment and three tags.
 struct ScreenWorld : ProjectWorld {
-  ScreenWorld() {
+  // keyCount 0 keeps the shipped GUI.INI; otherwise the panel is given that
+  // many function keys before start-up.
+  explicit ScreenWorld(int keyCount = 0) {
+    if (keyCount > 0)
+      IniProfile(File("GUI.INI")).WriteString("OPU_HARDWARE_IMAGE", "NUMBER_OF_FUNCTIONKEY",
+                                               std::to_string(keyCount));
     Start();
     NewProject();
     doc->AddScreen(3, &three);
@@ -43,7 +51,10 @@ struct ScreenWorld : ProjectWorld {
 };
 
 TEST(EditorClipboardScreens, AScreenWhoseNumberIsTakenGetsTheProposedNumber) {
-  ScreenWorld w;
+  // A panel with four keys, so that a record beyond the count can be seen
+  // not to travel.
+  ScreenWorld w(4);
+  w.three->FunctionKeys()[6].word64 = 5;
   const std::vector<std::string> tags = w.TagsOf(*w.three);
   const auto keys = w.three->FunctionKeys();
   ASSERT_TRUE(CopyScreens(*w.doc, {3}, w.clipboard));
@@ -61,7 +72,7 @@ TEST(EditorClipboardScreens, AScreenWhoseNumberIsTakenGetsTheProposedNumber) {
   EXPECT_EQ(copy->Next(), 7);
   EXPECT_EQ(copy->Previous(), 1);
   EXPECT_EQ(w.TagsOf(*copy), tags);
-  // The shipped panel has four keys: those travel, the others keep defaults.
+  // The panel's four keys travel, the others keep defaults.
   const int n = w.app.Gui().functionKeyCount;
   ASSERT_EQ(n, 4);
   for (int k = 0; k < 8; ++k) {

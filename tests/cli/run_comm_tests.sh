@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# orx-cli's panel commands against the simulated panel on a pseudo-terminal,
+# on a private copy of the installation.
+# usage: run_comm_tests.sh ORX_CLI ORX_PANEL_SIM FIXTURE_DIR
+set -u
+CLI=$1
+SIM=$2
+FIXTURES=$3
+. "$(dirname "$0")/private_home.sh"
+
+pass=0
+fail=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then pass=$((pass + 1)); else echo "FAIL: $name"; fail=$((fail + 1)); fi
+}
+
+SIM_PID=
+DEV=
+start_sim() {  # start_sim [SIMULATOR OPTIONS...]
+  "$SIM" --log "$WORK/sim.log" "$@" > "$WORK/sim.out" 2> "$WORK/sim.err" &
+  SIM_PID=$!
+  DEV=
+  for _ in $(seq 100); do
+    DEV=$(head -n 1 "$WORK/sim.out" 2>/dev/null)
+    [ -n "$DEV" ] && break
+    sleep 0.05
+  done
+  [ -n "$DEV" ] || { echo "simulator did not start: $(cat "$WORK/sim.err")"; exit 1; }
+}
+stop_sim() {
+  kill "$SIM_PID" 2>/dev/null
+  wait "$SIM_PID" 2>/dev/null
+  SIM_PID=
+}
+trap 'stop_sim; rm -rf "$WORK"' EXIT
+
+# run NAME EXPECTED_STATUS COMMAND...: keeps standard output and error apart.
+run() {
+  local name=$1 want=$2; shift 2
+  "$@" > "$WORK/out" 2> "$WORK/err"
+  local got=$?
+  check "$name: exit status $got, expected $want" test "$got" -eq "$want"
+}
+err_has() { grep -qF -- "$1" "$WORK/err"; }
+out_is() { test "$(cat "$WORK/out")" = "$1"; }
+
+# A project as this editor saves it, so an upload can give back its bytes.
+"$CLI" resave "$FIXTURES/projects/full.oep" "$WORK/full.oep" || { echo "cannot prepare the project"; exit 1; }
+
+# ---- download, then upload: the same project comes back ----
+mkdir -p "$WORK/keep"
+start_sim --keep "$WORK/keep"
+run "download all" 0 "$CLI" download "$WORK/full.oep" --device "$DEV"
+check "download shows progress per item" err_has "Screen: 100%"
+check "download shows the driver item" err_has "Driver: "
+check "download reports success" err_has "Communication success"
+check "download sent the constant image" test -s "$WORK/keep/constant.bin"
+run "upload all" 0 "$CLI" upload --device "$DEV" -o "$WORK/up.oep"
+check "upload gives back the project" cmp -s "$WORK/full.oep" "$WORK/up.oep"
+
+# ---- a subset of items ----
+rm -f "$WORK/keep"/*.bin
+run "download screen only" 0 "$CLI" download "$WORK/full.oep" --device "$DEV" --items screen
+check "only the screen area was written" test "$(ls "$WORK/keep")" = "screen.bin"
+run "upload screen only" 0 "$CLI" upload --device "$DEV" -o "$WORK/screens.oep" --items screen
+check "upload of screens keeps the screens" python3 - "$CLI" "$WORK/full.oep" "$WORK/screens.oep" <<'PY'
+import json, subprocess, sys
+cli, full, part = sys.argv[1:4]
+a = json.loads(subprocess.run([cli, "info", full], capture_output=True, check=True).stdout)
+b = json.loads(subprocess.run([cli, "info", part], capture_output=True, check=True).stdout)
+# Tag sizes and samples come from the images and messages, which were not
+# uploaded: compare what the screen area itself holds.
+def outline(j):
+    return [(s["number"], s["name"], s["tag_count"], [(t["kind"], t["x"], t["y"]) for t in s["tags"]])
+            for s in j["screens"]]
+assert outline(a) == outline(b), "screens differ"
+assert len(a["screens"]) > 1
+assert b["messages"] == [] and b["images"] == [], "areas not asked for came along"
+PY
+run "unknown item is bad usage" 2 "$CLI" download "$WORK/full.oep" --device "$DEV" --items screen,fonts
+run "driver without global is bad usage" 2 "$CLI" download "$WORK/full.oep" --device "$DEV" --items screen,driver
+run "constant cannot be uploaded" 2 "$CLI" upload --device "$DEV" -o "$WORK/x.oep" --items constant
+
+# ---- password set and clear ----
+run "password set" 0 "$CLI" password set Secret9 --device "$DEV"
+check "password set message" err_has "Changes to new password"
+run "password needed but not given" 1 "$CLI" password clear --device "$DEV"
+check "password not input message" err_has "Password is not input"
+run "upload needs the password too" 1 "$CLI" upload --device "$DEV" -o "$WORK/locked.oep"
+check "no project written without the password" test ! -e "$WORK/locked.oep"
+run "wrong password" 1 "$CLI" password clear --device "$DEV" --old Wrong1
+check "wrong password message" err_has "Invalid password"
+run "password clear" 0 "$CLI" password clear --device "$DEV" --old Secret9
+check "password cleared message" err_has "password cleared successfully."
+run "hyphen refused before connecting" 2 "$CLI" password set ab-c --device "$DEV"
+
+# ---- clock ----
+run "clock set" 0 "$CLI" clock set 2004-06-01 13:05:09 --device "$DEV"
+check "clock record on the panel" test "$(od -An -tx1 "$WORK/keep/clock.bin" | tr -d ' \n')" = "0406011305092002"
+run "clock get" 0 "$CLI" clock get --device "$DEV"
+check "clock reads back" grep -q "^2004-06-01 Tue 13:05:" "$WORK/out"
+# --port N takes its device from APP.INI [SerialDevices].
+sed -i "s|^COM3=.*|COM3=$DEV|" "$ORX_HOME/APP.INI"
+check "APP.INI maps COM3" grep -q "^COM3=$DEV\$" "$ORX_HOME/APP.INI"
+run "clock get through --port" 0 "$CLI" clock get --port 3
+check "--port reads the same clock" grep -q "^2004-06-01 Tue 13:05:" "$WORK/out"
+run "clock set to PC time" 0 "$CLI" clock set --device "$DEV"
+run "clock value must be a real date" 2 "$CLI" clock set 2004-02-30 00:00:00 --device "$DEV"
+
+# ---- font ----
+head -c 2500 /dev/urandom > "$WORK/small.BMA"
+run "font" 0 "$CLI" font "$WORK/small.BMA" --device "$DEV"
+check "font arrives behind its header" cmp -s <(tail -c +7 "$WORK/keep/font.bin") "$WORK/small.BMA"
+check "font progress" err_has "Font: 100%"
+head -c 262139 /dev/zero > "$WORK/big.BMA"
+run "font one byte too big" 1 "$CLI" font "$WORK/big.BMA" --device "$DEV"
+check "font too big message" err_has "Cannot download the file because that is too big."
+stop_sim
+
+# ---- failures ----
+# Request 1 opens the session, 2 asks for the first screen chunk.
+start_sim --project "$WORK/full.oep" --fault 2:nak:4
+run "NAK fails the upload" 1 "$CLI" upload --device "$DEV" -o "$WORK/nak.oep" --items screen
+check "NAK failure text" err_has "Screen NAK receive : Address error"
+check "failed upload writes nothing" test ! -e "$WORK/nak.oep"
+stop_sim
+
+start_sim --project "$WORK/full.oep" --fault 3:silent
+run "silent panel fails the upload" 1 "$CLI" upload --device "$DEV" -o "$WORK/silent.oep" --items screen --timeout 300
+check "timeout failure text" err_has "Screen Timeout error"
+check "timed-out upload writes nothing" test ! -e "$WORK/silent.oep"
+stop_sim
+
+start_sim --no-clock
+NOCLOCK="NAK receive : This type does not support date and time set function. Please check HMI type."
+run "clock get without a clock" 1 "$CLI" clock get --device "$DEV"
+check "clock get NAK 7 text" err_has "$NOCLOCK"
+run "clock set without a clock" 1 "$CLI" clock set 2004-06-01 13:05:09 --device "$DEV"
+check "clock set NAK 7 text" err_has "$NOCLOCK"
+stop_sim
+
+run "no such device" 1 "$CLI" clock get --device "$WORK/no-such-tty"
+check "open failure text" err_has "cannot open the com port"
+
+echo "$pass passed, $fail failed"
+[ "$fail" -eq 0 ]
