@@ -18,11 +18,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Until the window editor exists, `make run` shows the bundled sample project
-# through the headless tool: validation and its full decoded content.
+# The editor on the bundled sample project. Without a display (a server, a
+# container) it runs under xvfb-run when that is installed.
 run: build
-	@$(BUILD)/bin/orx-cli validate $(SAMPLE)
-	@$(BUILD)/bin/orx-cli info $(SAMPLE)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || [ -n "$$QT_QPA_PLATFORM" ] || ! command -v xvfb-run >/dev/null; then \
+		$(BUILD)/bin/orx-editor $(SAMPLE); \
+	else \
+		xvfb-run -a $(BUILD)/bin/orx-editor $(SAMPLE); \
+	fi
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,561 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/AppContext.h"
+#include "app/COrbisView.h"
+#include "app/CommandIds.h"
+#include "app/MainCommands.h"
+#include "app/UsageGauge.h"
+#include "base/Strings.h"
+#include "canvas/CanvasWidget.h"
+#include "comm/CPanelLink.h"
+#include "comm/CTransferCommands.h"
+#include "common/GuiPrompt.h"
+#include "dialogs/CGridSnapDlg.h"
+#include "dialogs/CImageDlg.h"
+#include "dialogs/CMemoryUsageDlg.h"
+#include "dialogs/CMessageDlg.h"
+#include "dialogs/CNewProjectDlg.h"
+#include "dialogs/COptionDlg.h"
+#include "editor/Arrange.h"
+#include "panes/CScreenPropDlg.h"
+#include "project/CImageCatalogue.h"
+#include "project/COrbisDoc.h"
+#include "resources/CMessageTable.h"
+
+namespace orx {
+
+namespace {
+
+constexpr char kAppTitle[] = "ORX-Editor";
+constexpr char kUntitled[] = "Untitled";
+constexpr char kSaveChanges[] = "Save changes to %1?";
+constexpr char kSaveFailed[] = "Failed to save document.";
+constexpr char kOpenFilter[] = "ORX-Editor Project File(*.OEP) (*.OEP *.oep);;All Files (*)";
+constexpr char kAboutText[] =
+    "ORX-Editor\n\nScreen editor for the ORX Panel.\nBuilds the panel's screens, messages, images and "
+    "common resources.";
+
+}  // namespace
+
+CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboard,
+                       QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_clipboard(clipboard),
+      m_recent(kRecentFileCount) {
+  resize(790, 590);
+  setAcceptDrops(true);
+  const QIcon icon(QString::fromStdString(app.ProgramDirectory() + "/images/orx-editor.png"));
+  if (!icon.isNull()) setWindowIcon(icon);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolbars();
+  CreateStatusBar();
+
+  m_view = new COrbisView(doc, prompt, clipboard);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidget(m_view);
+  scroll->setWidgetResizable(false);
+  setCentralWidget(scroll);
+  connect(m_view, &COrbisView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
+  connect(m_view, &COrbisView::popupRequested, this, &CMainFrame::ShowPopup);
+  connect(m_view, &COrbisView::autosaved, this, [this](bool ok) {
+    statusBar()->showMessage(ok ? QStringLiteral("Project saved automatically.")
+                                : QStringLiteral("Automatic save failed."),
+                             5000);
+  });
+  if (QClipboard* board = QGuiApplication::clipboard())
+    connect(board, &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
+
+  // One link to the panel for the life of the window; it follows the
+  // project's connection settings.
+  m_link = std::make_unique<CPanelLink>(&m_app.AppIni(), m_app.ProgramDirectory());
+  m_link->ApplyPortSettings(m_doc.Port());
+  m_doc.SetPortListener([this](const PanelPortSettings& port) { m_link->ApplyPortSettings(port); });
+  m_transfer = std::make_unique<CTransferCommands>(m_doc, *m_link, m_prompt, this);
+  m_transfer->SetUploadedHandler([this] {
+    m_view->InitialUpdate();
+    UpdateTitle();
+  });
+
+  m_doc.SetPrompt(&m_prompt);
+  m_doc.SetUsageObserver(this);
+  m_app.Messages().SetObserver(this);
+  m_app.Images().SetObserver(this);
+  // The screens gauge starts at zero; the string and image areas already
+  // hold what start-up put there (the reserved pictures).
+  OnAreaUsage(kUsageString, m_app.Messages().ByteCount());
+  OnAreaUsage(kUsageImage, m_app.Images().MemoryCount());
+
+  // The program starts with an empty, unnamed project.
+  m_doc.OnNewDocument(nullptr);
+  m_view->InitialUpdate();
+  UpdateTitle();
+  UpdateRecentActions();
+  UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+  m_doc.SetPortListener({});
+  m_transfer.reset();
+  m_link.reset();
+  m_app.Images().SetObserver(nullptr);
+  m_app.Messages().SetObserver(nullptr);
+  m_doc.SetUsageObserver(nullptr);
+  m_doc.SetPrompt(nullptr);
+  // The view goes with the window; the document stays.
+  delete m_view;
+  m_view = nullptr;
+}
+
+void CMainFrame::SetDialogRunner(DialogRunner runner) {
+  m_runner = runner;
+  m_transfer->SetDialogRunner(runner);
+  m_view->SetDialogRunner(std::move(runner));
+}
+
+QAction* CMainFrame::Action(int id) const {
+  auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- building
+
+void CMainFrame::CreateActions() {
+  const QString iconDir = QString::fromStdString(m_app.ProgramDirectory() + "/images/Toolbar/");
+  auto* tools = new QActionGroup(this);
+  tools->setExclusive(true);
+  for (const CommandInfo& info : AllCommands()) {
+    auto* action = new QAction(info.text, this);
+    if (!info.icon.isEmpty()) {
+      const QIcon icon(iconDir + info.icon);
+      // A missing picture only means no icon.
+      if (!icon.availableSizes().isEmpty()) action->setIcon(icon);
+    }
+    if (!info.shortcut.isEmpty()) action->setShortcut(info.shortcut);
+    // The older clipboard keys work as well.
+    if (info.id == kCmdEditCut) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    if (info.id == kCmdEditCopy) action->setShortcuts({info.shortcut, QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    if (info.id == kCmdEditPaste) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    action->setStatusTip(info.tip.isEmpty() ? QString(info.text).remove('&') : info.tip);
+    if (info.checkable) {
+      action->setCheckable(true);
+      tools->addAction(action);
+    }
+    const int id = info.id;
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    m_actions[id] = action;
+  }
+}
+
+void CMainFrame::CreateMenus() {
+  const MenuLayout& layout = MainMenuLayout();
+  for (const MenuInfo& info : layout.menus) {
+    QMenu* menu = menuBar()->addMenu(info.title);
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    for (int item : info.items) {
+      if (item == 0) {
+        menu->addSeparator();
+      } else if (item < 0) {
+        const MenuInfo& sub = layout.submenus[static_cast<size_t>(-item - 1)];
+        QMenu* submenu = menu->addMenu(sub.title);
+        for (int id : sub.items) {
+          if (id == 0)
+            submenu->addSeparator();
+          else
+            submenu->addAction(Action(id));
+        }
+      } else if (QAction* action = Action(item)) {
+        menu->addAction(action);
+      }
+    }
+  }
+}
+
+void CMainFrame::CreateToolbars() {
+  m_mainToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+  m_mainToolbar->setObjectName(QStringLiteral("MainToolbar"));
+  m_mainToolbar->setIconSize(QSize(16, 16));
+  for (int id : MainToolbarCommands()) {
+    if (id == 0)
+      m_mainToolbar->addSeparator();
+    else
+      m_mainToolbar->addAction(Action(id));
+  }
+  addToolBar(Qt::TopToolBarArea, m_mainToolbar);
+
+  // The tag tools are large buttons; they get a row of their own.
+  addToolBarBreak(Qt::TopToolBarArea);
+  m_tagToolbar = new QToolBar(QStringLiteral("Tag"), this);
+  m_tagToolbar->setObjectName(QStringLiteral("TagToolbar"));
+  m_tagToolbar->setIconSize(QSize(32, 32));
+  for (int id : TagToolbarCommands()) m_tagToolbar->addAction(Action(id));
+  addToolBar(Qt::TopToolBarArea, m_tagToolbar);
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->addPermanentWidget(new QLabel(QStringLiteral("Usage"), bar));
+  for (int area = 0; area < 3; ++area) {
+    auto* gauge = new QProgressBar(bar);
+    gauge->setRange(0, 100);
+    gauge->setValue(0);
+    gauge->setTextVisible(false);
+    gauge->setFixedSize(60, 12);
+    auto* label = new QLabel(QString::fromStdString(UsageBaseLabel(area)), bar);
+    label->setFont(QFont(QStringLiteral("Monospace")));
+    bar->addPermanentWidget(gauge);
+    bar->addPermanentWidget(label);
+    m_gauges[static_cast<size_t>(area)] = gauge;
+    m_gaugeLabels[static_cast<size_t>(area)] = label;
+  }
+}
+
+// ---------------------------------------------------------------- gauges
+
+void CMainFrame::OnAreaUsage(int area, unsigned bytes) {
+  area &= 0xFFFF;
+  if (area < 0 || area > 2) return;
+  const auto index = static_cast<size_t>(area);
+  m_used[index] = bytes;
+  if (!m_gauges[index]) return;
+  const int percent = UsagePercent(area, bytes);
+  m_gauges[index]->setValue(percent);
+  m_gaugeLabels[index]->setText(QString::fromStdString(UsageLabel(UsageBaseLabel(area), percent)));
+}
+
+int CMainFrame::GaugeValue(int area) const {
+  return area >= 0 && area < 3 ? m_gauges[static_cast<size_t>(area)]->value() : -1;
+}
+
+QString CMainFrame::GaugeLabel(int area) const {
+  return area >= 0 && area < 3 ? m_gaugeLabels[static_cast<size_t>(area)]->text() : QString();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool CMainFrame::IsCommandEnabled(int id) const {
+  const bool project = m_view && m_view->ShownScreen() != nullptr;
+  if (id >= kCmdFileRecent1 && id < kCmdFileRecent1 + kRecentFileCount)
+    return id - kCmdFileRecent1 < m_recent.Files().size();
+  switch (id) {
+    case kCmdFileNew:
+    case kCmdFileOpen:
+    case kCmdAppExit:
+    case kCmdAppAbout:
+    case kCmdMemoryUsage:
+    case kCmdOption:
+      return true;
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+    case kCmdGridSnap:
+    case kCmdMessage:
+    case kCmdImage:
+    case kCmdDownload:
+      return project;
+    case kCmdUpload:
+      return true;
+    case kCmdFilePrint:
+    case kCmdFilePrintPreview:
+    case kCmdFilePrintSetup:
+    case kCmdHelpContents:
+      return false;
+    // The panel services, the remaining resource lists and the project-wide
+    // commands have no dialogs in the editor yet.
+    case kCmdPassword:
+    case kCmdClearPassword:
+    case kCmdDateTime:
+    case kCmdFont:
+    case kCmdChangePlcType:
+    case kCmdChangeComPort:
+    case kCmdAlarm:
+    case kCmdCalculation:
+    case kCmdBlockComm:
+    case kCmdReservation:
+      return false;
+    default:
+      return m_view && m_view->IsCommandEnabled(id);
+  }
+}
+
+bool CMainFrame::IsCommandChecked(int id) const { return m_view && m_view->IsCommandChecked(id); }
+
+void CMainFrame::UpdateCommandStates() {
+  if (!m_view) return;
+  for (auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    if (action->isCheckable()) action->setChecked(IsCommandChecked(id));
+  }
+}
+
+bool CMainFrame::ExecuteCommand(int id) {
+  if (!IsCommandEnabled(id)) {
+    UpdateCommandStates();
+    return false;
+  }
+  bool done = true;
+  if (id >= kCmdFileRecent1 && id < kCmdFileRecent1 + kRecentFileCount) {
+    done = OpenProject(m_recent.Files().value(id - kCmdFileRecent1));
+  } else {
+    switch (id) {
+      case kCmdFileNew: done = NewProject(); break;
+      case kCmdFileOpen: {
+        const QString path = AskPath(false, QString::fromStdString(m_doc.PathName()));
+        done = !path.isEmpty() && OpenProject(path);
+        break;
+      }
+      case kCmdFileSave: done = SaveProject(); break;
+      case kCmdFileSaveAs: done = SaveProjectAs(); break;
+      case kCmdAppExit: close(); break;
+      case kCmdAppAbout: ShowAbout(); break;
+      case kCmdMemoryUsage: ShowMemoryUsage(); break;
+      case kCmdGridSnap: RunGridSnap(); break;
+      case kCmdOption: RunOption(); break;
+      case kCmdMessage: RunMessages(); break;
+      case kCmdImage: RunImages(); break;
+      case kCmdDownload: m_transfer->Download(); break;
+      case kCmdUpload: m_transfer->Upload(m_view->ShownScreen() != nullptr); break;
+      default: done = m_view->ExecuteCommand(id); break;
+    }
+  }
+  UpdateCommandStates();
+  return done;
+}
+
+void CMainFrame::ShowPopup(int menuId, int submenu, QPoint globalPos) {
+  std::vector<int> ids;
+  if (menuId == kCanvasPopupMenu && submenu == 0)
+    ids = CanvasPopupCommands();
+  else if (menuId == kCanvasPopupMenu && submenu == 1)
+    ids = {kCmdAssignKey};
+  else if (menuId == kScreenListPopupMenu)
+    ids = ScreenListPopupCommands();
+  else
+    return;
+  // The popups name a few commands differently from the menu bar.
+  const std::map<int, QString> texts = {
+      {kCmdLockTag, QStringLiteral("Lock(&L)")},
+      {kCmdNewScreen, QStringLiteral("New Screen")},
+  };
+  QMenu menu(this);
+  for (int id : ids) {
+    if (id == 0) {
+      menu.addSeparator();
+      continue;
+    }
+    const CommandInfo* info = FindCommand(id);
+    auto it = texts.find(id);
+    QAction* item = menu.addAction(it != texts.end() ? it->second : info ? info->text : QString());
+    if (QAction* main = Action(id)) {
+      item->setIcon(main->icon());
+      item->setShortcut(main->shortcut());
+    }
+    item->setEnabled(IsCommandEnabled(id));
+    if (info && info->checkable) {
+      item->setCheckable(true);
+      item->setChecked(IsCommandChecked(id));
+    }
+    connect(item, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+  }
+  menu.exec(globalPos);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void CMainFrame::ShowMemoryUsage() {
+  CMemoryUsageDlg dialog(m_used, this);
+  RunDialog(m_runner, dialog);
+}
+
+void CMainFrame::ShowAbout() {
+  m_prompt.ShowBox(kAboutText, QStringLiteral("About %1").arg(kAppTitle).toStdString(), GuiPrompt::kIconInformation);
+}
+
+void CMainFrame::RunGridSnap() {
+  CanvasWidget* canvas = m_view->Canvas();
+  if (!canvas) return;
+  CGridSnapDlg dialog(canvas->Screen().Grid(), m_prompt, this);
+  if (RunDialog(m_runner, dialog) != QDialog::Accepted) return;
+  canvas->Screen().SetGridSettings(dialog.Result(), &m_app.AppIni());
+  canvas->RefreshAll();
+}
+
+void CMainFrame::RunOption() {
+  COptionDlg dialog(m_doc.AutosaveInterval(), m_app.Colors(), m_prompt, this);
+  if (RunDialog(m_runner, dialog) != QDialog::Accepted) return;
+  const bool restart = dialog.IntervalChanged();
+  dialog.Apply(m_doc, m_app);
+  if (restart) m_view->RestartAutosave();
+  if (CanvasWidget* canvas = m_view->Canvas()) canvas->RefreshAll();
+}
+
+void CMainFrame::RunMessages() {
+  CMessageDlg dialog(m_app.Messages(), m_app.Panel(), m_prompt, this);
+  RunDialog(m_runner, dialog);
+  if (!dialog.Changed()) return;
+  m_doc.SetModified(true);
+  if (CanvasWidget* canvas = m_view->Canvas()) {
+    canvas->Screen().OnMessagesChanged();
+    canvas->RefreshAll();
+  }
+}
+
+void CMainFrame::RunImages() {
+  CImageDlg dialog(m_app.Images(), m_app.ProgramDirectory(), m_prompt, this);
+  if (!m_imageFolder.isEmpty()) dialog.SetLastFolder(m_imageFolder);
+  RunDialog(m_runner, dialog);
+  m_imageFolder = dialog.LastFolder();
+  if (!dialog.Changed()) return;
+  m_doc.SetModified(true);
+  if (CScreenPropDlg* pane = m_view->ScreenPane()) pane->ReloadImages();
+  if (CanvasWidget* canvas = m_view->Canvas()) {
+    canvas->Screen().OnImagesChanged();
+    canvas->RefreshAll();
+  }
+}
+
+// ---------------------------------------------------------------- files
+
+QString CMainFrame::AskPath(bool save, const QString& start) {
+  if (m_askPath) return m_askPath(save, start);
+  const QString filter = QString::fromLatin1(kOpenFilter);
+  return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), start, filter)
+              : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, filter);
+}
+
+bool CMainFrame::SaveModified() {
+  if (!m_doc.IsModified()) return true;
+  const QString title =
+      m_doc.PathName().empty() ? QString::fromLatin1(kUntitled) : QFileInfo(QString::fromStdString(m_doc.PathName())).fileName();
+  switch (m_prompt.AskYesNoCancel(QString::fromLatin1(kSaveChanges).arg(title).toStdString())) {
+    case GuiPrompt::kYes: return SaveProject();
+    case GuiPrompt::kNo: return true;
+    case GuiPrompt::kCancel: break;
+  }
+  return false;
+}
+
+bool CMainFrame::OpenProject(const QString& path) {
+  if (path.isEmpty() || !SaveModified()) return false;
+  const FileCheck check = m_doc.Open(path.toStdString());
+  if (!check.ok()) {
+    // The document has shown why; a file that is gone leaves the list.
+    if (!QFileInfo::exists(path)) {
+      m_recent.Remove(path);
+      UpdateRecentActions();
+    }
+    return false;
+  }
+  m_recent.Add(path);
+  UpdateRecentActions();
+  m_view->InitialUpdate();
+  UpdateTitle();
+  return true;
+}
+
+bool CMainFrame::NewProject() {
+  if (!SaveModified()) return false;
+  NewProjectData current;
+  current.port = m_doc.Port();
+  current.channels = ProjectSettings::Defaults(m_doc.Settings().language).channels;
+  CNewProjectDlg dialog(m_app, current, m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  if (RunDialog(m_runner, dialog) != QDialog::Accepted) return false;
+  if (!m_doc.OnNewDocument(&dialog.Result())) return false;
+  m_recent.Add(QString::fromStdString(m_doc.PathName()));
+  UpdateRecentActions();
+  m_view->InitialUpdate();
+  UpdateTitle();
+  return true;
+}
+
+bool CMainFrame::SaveProject() {
+  if (m_doc.PathName().empty()) return SaveProjectAs();
+  std::string error;
+  if (!m_doc.Save(m_doc.PathName(), &error)) {
+    m_prompt.ShowBox(std::string(kSaveFailed) + (error.empty() ? "" : "\n" + error), kAppTitle,
+                     GuiPrompt::kIconWarning);
+    return false;
+  }
+  return true;
+}
+
+bool CMainFrame::SaveProjectAs() {
+  QString path = AskPath(true, QString::fromStdString(m_doc.PathName()));
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QString::fromLatin1(text::kDocExtension);
+  std::string error;
+  if (!m_doc.Save(path.toStdString(), &error)) {
+    m_prompt.ShowBox(std::string(kSaveFailed) + (error.empty() ? "" : "\n" + error), kAppTitle,
+                     GuiPrompt::kIconWarning);
+    return false;
+  }
+  m_doc.SetPathName(path.toStdString());
+  m_recent.Add(path);
+  UpdateRecentActions();
+  UpdateTitle();
+  return true;
+}
+
+void CMainFrame::UpdateRecentActions() {
+  const QStringList& files = m_recent.Files();
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* action = Action(kCmdFileRecent1 + i);
+    if (!action) continue;
+    const bool used = i < files.size();
+    action->setVisible(used);
+    if (used) action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+    action->setStatusTip(used ? files[i] : QString());
+  }
+}
+
+void CMainFrame::UpdateTitle() {
+  const QString name = m_doc.PathName().empty() ? QString::fromLatin1(kUntitled)
+                                                : QFileInfo(QString::fromStdString(m_doc.PathName())).fileName();
+  setWindowTitle(QStringLiteral("%1 - %2").arg(name, QString::fromLatin1(kAppTitle)));
+}
+
+// ---------------------------------------------------------------- window
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A project on screen always counts as modified, so closing asks.
+  m_doc.SetModified(m_view->ShownScreen() != nullptr);
+  if (!SaveModified()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasUrls() || data->urls().isEmpty()) return;
+  const QString path = data->urls().first().toLocalFile();
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  activateWindow();
+  OpenProject(path);
+}
+
+}  // namespace orx

@@ -1,0 +1,118 @@
+#pragma once
+// The main window: menus, the main and tag toolbars, the status bar with the
+// memory gauges, the editor view, and the file commands. Every action's
+// enabled and checked state comes from UpdateCommandStates, which asks the
+// same enabling rules the commands themselves obey.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/DialogRunner.h"
+#include "app/RecentFileList.h"
+#include "base/Observers.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+
+namespace orx {
+
+class AppContext;
+class ClipboardHost;
+class COrbisDoc;
+class COrbisView;
+class CPanelLink;
+class CTransferCommands;
+class GuiPrompt;
+
+class CMainFrame : public QMainWindow, public UsageObserver {
+  Q_OBJECT
+
+ public:
+  // Asks for a file path: `save` for Save As, else Open. Empty = cancelled.
+  using PathAsker = std::function<QString(bool save, const QString& start)>;
+
+  CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboard,
+             QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  COrbisView* View() const { return m_view; }
+  COrbisDoc& Document() const { return m_doc; }
+  QAction* Action(int id) const;
+  QToolBar* MainToolbar() const { return m_mainToolbar; }
+  QToolBar* TagToolbar() const { return m_tagToolbar; }
+  RecentFileList& RecentFiles() { return m_recent; }
+  // The serial link to the panel and the Download/Upload commands on it.
+  CPanelLink& Link() const { return *m_link; }
+  CTransferCommands& Transfers() const { return *m_transfer; }
+
+  // Tests and the command line replace the modal parts.
+  void SetDialogRunner(DialogRunner runner);
+  void SetPathAsker(PathAsker asker) { m_askPath = std::move(asker); }
+
+  // ---- Commands ----
+  bool ExecuteCommand(int id);
+  bool IsCommandEnabled(int id) const;
+  bool IsCommandChecked(int id) const;
+  void UpdateCommandStates();
+
+  // ---- File commands ----
+  // Asks to save first; a refused file leaves the shown project as it was.
+  bool OpenProject(const QString& path);
+  bool NewProject();
+  bool SaveProject();
+  bool SaveProjectAs();
+  // The question before a modified project is replaced or the program ends:
+  // false when the user cancels (or a chosen save fails).
+  bool SaveModified();
+
+  // ---- Status bar ----
+  void OnAreaUsage(int area, unsigned bytes) override;
+  int GaugeValue(int area) const;
+  QString GaugeLabel(int area) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolbars();
+  void CreateStatusBar();
+  void ShowPopup(int menuId, int submenu, QPoint globalPos);
+  void UpdateRecentActions();
+  void UpdateTitle();
+  void ShowMemoryUsage();
+  void ShowAbout();
+  void RunGridSnap();
+  void RunOption();
+  void RunMessages();
+  void RunImages();
+  QString AskPath(bool save, const QString& start);
+
+  AppContext& m_app;
+  COrbisDoc& m_doc;
+  GuiPrompt& m_prompt;
+  ClipboardHost& m_clipboard;
+  COrbisView* m_view = nullptr;
+  DialogRunner m_runner;
+  PathAsker m_askPath;
+  RecentFileList m_recent;
+  std::map<int, QAction*> m_actions;
+  QToolBar* m_mainToolbar = nullptr;
+  QToolBar* m_tagToolbar = nullptr;
+  std::array<QProgressBar*, 3> m_gauges{};
+  std::array<QLabel*, 3> m_gaugeLabels{};
+  std::array<unsigned, 3> m_used{};
+  QString m_imageFolder;  // where Image Management's Browse starts next time
+  std::unique_ptr<CPanelLink> m_link;
+  std::unique_ptr<CTransferCommands> m_transfer;
+};
+
+}  // namespace orx

@@ -1,0 +1,523 @@
+#include "app/COrbisView.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "app/AppContext.h"
+#include "app/CommandIds.h"
+#include "base/Strings.h"
+#include "canvas/COPU.h"
+#include "canvas/CanvasWidget.h"
+#include "common/GuiPrompt.h"
+#include "dialogs/CNewScreenDlg.h"
+#include "editor/Arrange.h"
+#include "editor/ClipboardCommands.h"
+#include "editor/ClipboardHost.h"
+#include "panes/CScreenPropDlg.h"
+
+namespace orx {
+
+namespace {
+
+constexpr int kListWidth = 140;
+constexpr int kPaneHeight = 425;
+constexpr int kNumberColumnWidth = 40;
+constexpr int kNameColumnWidth = 95;
+
+// Items sort by screen number, not by the text of the number.
+class ScreenItem : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    return data(0, Qt::UserRole).toInt() < other.data(0, Qt::UserRole).toInt();
+  }
+};
+
+uint16_t NumberOf(const QTreeWidgetItem* item) { return static_cast<uint16_t>(item->data(0, Qt::UserRole).toInt()); }
+
+}  // namespace
+
+COrbisView::COrbisView(COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_app(doc.App()), m_prompt(prompt), m_clipboard(clipboard) {
+  m_list = new QTreeWidget(this);
+  m_list->setRootIsDecorated(false);
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_list->setHeaderLabels({QStringLiteral("No."), QStringLiteral("Screen name")});
+  m_list->header()->setSectionsClickable(true);
+  m_list->header()->setStretchLastSection(false);
+  m_list->setColumnWidth(0, kNumberColumnWidth);
+  m_list->setColumnWidth(1, kNameColumnWidth);
+  m_list->installEventFilter(this);
+  m_list->hide();
+
+  m_opu = new COPU(m_app, m_prompt, m_clipboard, this);
+  m_canvas = m_opu->Canvas();
+  m_opu->hide();
+  if (m_canvas) {
+    m_canvas->SetDocument(&m_doc);
+    connect(m_canvas, &CanvasWidget::propertyPaneRequested, this, &COrbisView::ShowPropertyPane);
+    connect(m_canvas, &CanvasWidget::propertyPaneClosed, this, &COrbisView::ClosePropertyPane);
+    connect(m_canvas, &CanvasWidget::popupRequested, this, &COrbisView::popupRequested);
+    connect(m_canvas, &CanvasWidget::screenModified, this, &COrbisView::Modified);
+    connect(m_canvas, &CanvasWidget::commandStateChanged, this, &COrbisView::commandStateChanged);
+  }
+  connect(m_opu, &COPU::popupRequested, this, &COrbisView::popupRequested);
+
+  connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OnListItemActivated(item); });
+  connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { OnListItemActivated(item); });
+  connect(m_list, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem*) { OnListItemActivated(item); });
+  connect(m_list, &QTreeWidget::itemSelectionChanged, this, &COrbisView::commandStateChanged);
+  connect(m_list, &QTreeWidget::customContextMenuRequested, this, &COrbisView::OnListContextMenu);
+  connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section == 0) ToggleSortOrder();
+  });
+  connect(qApp, &QApplication::focusChanged, this, &COrbisView::OnFocusChanged);
+
+  m_doc.SetView(this);
+  m_autosave.setSingleShot(false);
+  connect(&m_autosave, &QTimer::timeout, this, &COrbisView::OnAutosaveTick);
+  RestartAutosave();
+}
+
+COrbisView::~COrbisView() {
+  ClosePropertyPane();
+  m_doc.SetView(nullptr);
+  // The screens outlive the canvas; none may keep pointing at it.
+  for (CScreenData* screen : m_doc.Screens()) screen->SetCanvas(nullptr);
+}
+
+// ---------------------------------------------------------------- layout
+
+void COrbisView::Layout() {
+  const GuiSettings& gui = m_app.Gui();
+  DotRect front = gui.image;
+  const DotRect& screen = gui.screen;
+  // Without a front picture in GUI.INI the canvas still needs room.
+  if (front.right <= front.left || front.bottom <= front.top) {
+    front = {0, 0, std::max(screen.right, 384), std::max(screen.bottom, 128)};
+  }
+  const int height = front.bottom - front.top;
+  m_opu->setGeometry(front.left + kListWidth, front.top, front.right - front.left, height);
+  m_list->setGeometry(0, front.top, kListWidth, height);
+  if (m_canvas && screen.right > screen.left && screen.bottom > screen.top)
+    m_canvas->setGeometry(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
+  m_paneRect = QRect(0, front.bottom, front.right + kListWidth, kPaneHeight);
+  setMinimumSize(front.right + kListWidth, front.bottom + kPaneHeight);
+  resize(front.right + kListWidth, front.bottom + kPaneHeight);
+  if (m_pane) m_pane->setGeometry(m_paneRect);
+  const bool visible = m_doc.IsInitialised();
+  m_list->setVisible(visible);
+  m_opu->setVisible(visible);
+}
+
+void COrbisView::InitialUpdate() {
+  Layout();
+  RefreshList(kFirstScreen);
+  m_doc.SetInitialised(true);
+  emit commandStateChanged();
+}
+
+// ---------------------------------------------------------------- list
+
+void COrbisView::RefreshList(int target) {
+  m_filling = true;
+  {
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    for (CScreenData* screen : m_doc.Screens()) {
+      auto* item = new ScreenItem(m_list);
+      item->setText(0, QString::number(screen->Number()));
+      item->setText(1, QString::fromStdString(m_app.Panel().ToUtf8(screen->Name())));
+      item->setData(0, Qt::UserRole, screen->Number());
+    }
+  }
+  CScreenData* shown = nullptr;
+  if (target >= 0) {
+    shown = target <= 0xFFFF ? m_doc.FindScreen(static_cast<uint16_t>(target)) : nullptr;
+    if (shown)
+      ShowScreen(shown);
+    else if (m_canvas)
+      m_canvas->Screen().ClearScreen();
+  } else if (target == kFirstScreen && m_list->topLevelItemCount() > 0) {
+    shown = m_doc.ScreenAt(1);
+    ShowScreen(shown);
+  }
+  if (shown) {
+    const QSignalBlocker block(m_list);
+    QTreeWidgetItem* item = ItemOf(shown->Number());
+    m_list->clearSelection();
+    m_list->setCurrentItem(item);
+    if (item) item->setSelected(true);
+  }
+  SortList();
+  m_filling = false;
+  emit commandStateChanged();
+}
+
+void COrbisView::SortList() {
+  const QSignalBlocker block(m_list);
+  m_list->sortItems(0, m_sortOrder == kAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void COrbisView::ToggleSortOrder() {
+  m_sortOrder = m_sortOrder == kAscending ? kDescending : kAscending;
+  SortList();
+}
+
+QTreeWidgetItem* COrbisView::ItemOf(uint16_t number) const {
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+    if (NumberOf(m_list->topLevelItem(i)) == number) return m_list->topLevelItem(i);
+  return nullptr;
+}
+
+std::vector<uint16_t> COrbisView::MarkedScreens() const {
+  std::vector<uint16_t> marked;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+    if (m_list->topLevelItem(i)->isSelected()) marked.push_back(NumberOf(m_list->topLevelItem(i)));
+  return marked;
+}
+
+std::vector<uint16_t> COrbisView::ListedScreens() const {
+  std::vector<uint16_t> listed;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i) listed.push_back(NumberOf(m_list->topLevelItem(i)));
+  return listed;
+}
+
+void COrbisView::MarkScreens(const std::vector<uint16_t>& numbers) {
+  const QSignalBlocker block(m_list);
+  m_list->clearSelection();
+  for (uint16_t number : numbers)
+    if (QTreeWidgetItem* item = ItemOf(number)) item->setSelected(true);
+  emit commandStateChanged();
+}
+
+void COrbisView::OnListItemActivated(QTreeWidgetItem* item) {
+  if (m_filling || !item) return;
+  // Showing the screen brings up its property pane.
+  if (CScreenData* screen = m_doc.FindScreen(NumberOf(item))) ShowScreen(screen);
+  FocusList();
+}
+
+void COrbisView::OnListContextMenu(const QPoint& pos) {
+  m_popupOnItem = m_list->itemAt(pos) != nullptr;
+  emit popupRequested(kScreenListPopupMenu, 0, m_list->viewport()->mapToGlobal(pos));
+  m_popupOnItem = true;
+}
+
+bool COrbisView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    DeleteScreen();
+    FocusList();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void COrbisView::OnFocusChanged(QWidget*, QWidget* now) {
+  if (!now) return;
+  if (now == m_list || m_list->isAncestorOf(now))
+    m_focus = Focus::kList;
+  else if (m_canvas && now == m_canvas)
+    m_focus = Focus::kCanvas;
+  else if (now->window() == window())
+    m_focus = Focus::kNone;
+  else
+    return;  // a dialog or a menu of its own: the view keeps its focus
+  emit commandStateChanged();
+}
+
+void COrbisView::FocusList() {
+  m_focus = Focus::kList;
+  m_list->setFocus();
+  emit commandStateChanged();
+}
+
+void COrbisView::FocusCanvas() {
+  m_focus = Focus::kCanvas;
+  if (m_canvas) m_canvas->setFocus();
+  emit commandStateChanged();
+}
+
+// ---------------------------------------------------------------- screens
+
+CScreenData* COrbisView::ShownScreen() const { return m_canvas ? m_canvas->Screen().GetScreen() : nullptr; }
+
+void COrbisView::ShowScreen(CScreenData* screen) {
+  if (!m_canvas) return;
+  // A gesture in progress belongs to the screen it started on.
+  if (m_canvas->HasCapture()) m_canvas->Screen().CancelTool();
+  m_canvas->Screen().SetScreen(screen);
+  CScreenPropDlg* pane = ScreenPane();
+  if (screen && (!pane || &pane->Screen() != screen)) ShowPropertyPane(kScreenPropertyPane);
+  emit commandStateChanged();
+}
+
+void COrbisView::ShowNoScreen() {
+  if (m_canvas) {
+    if (m_canvas->HasCapture()) m_canvas->Screen().CancelTool();
+    m_canvas->Screen().ClearScreen();
+  }
+  ClosePropertyPane();
+  // The screens behind the items are about to go.
+  const QSignalBlocker block(m_list);
+  m_list->clear();
+  emit commandStateChanged();
+}
+
+void COrbisView::RefreshScreen() {
+  if (ShownScreen())
+    m_canvas->RefreshAll();
+  else
+    RefreshList(kFirstScreen);
+}
+
+CScreenPropDlg* COrbisView::ScreenPane() const { return qobject_cast<CScreenPropDlg*>(m_pane.data()); }
+
+void COrbisView::ClosePropertyPane() {
+  if (m_pane) {
+    QWidget* pane = m_pane;
+    m_pane = nullptr;
+    // Leaving a field of the pane as it hides must not edit a screen that may
+    // be on its way out.
+    if (auto* screenPane = qobject_cast<CScreenPropDlg*>(pane)) screenPane->Detach();
+    pane->hide();
+    pane->deleteLater();
+  }
+  m_paneKind = -1;
+}
+
+void COrbisView::ShowPropertyPane(int kind) {
+  ClosePropertyPane();
+  if (kind == kScreenPropertyPane) {
+    CScreenData* screen = ShownScreen();
+    if (!screen) return;
+    auto* pane = new CScreenPropDlg(m_doc, m_prompt, *screen, this);
+    connect(pane, &CScreenPropDlg::screenRenumbered, this, [this](int number) { RefreshList(number); });
+    connect(pane, &CScreenPropDlg::screenRenamed, this, [this](int number) {
+      QTreeWidgetItem* item = ItemOf(static_cast<uint16_t>(number));
+      CScreenData* s = m_doc.FindScreen(static_cast<uint16_t>(number));
+      if (item && s) item->setText(1, QString::fromStdString(m_app.Panel().ToUtf8(s->Name())));
+    });
+    connect(pane, &CScreenPropDlg::backgroundChanged, this, [this] {
+      if (m_canvas) m_canvas->Screen().RebuildBackground();
+    });
+    connect(pane, &CScreenPropDlg::screenChanged, this, &COrbisView::Modified);
+    pane->setGeometry(m_paneRect);
+    pane->show();
+    m_pane = pane;
+    m_paneKind = kind;
+  } else if (IsValidTagKind(kind)) {
+    // The tag kinds' panes come with their own dialogs; the area stays empty.
+    m_paneKind = kind;
+  }
+}
+
+void COrbisView::NewScreen() {
+  if (!ShownScreen()) return;
+  const uint16_t proposal = m_doc.NextFreeScreenNumber();
+  CNewScreenDlg dialog(m_prompt, m_app.Panel(), proposal, this);
+  if (RunDialog(m_runner, dialog) != QDialog::Accepted) return;
+  CScreenData* screen = nullptr;
+  const int result = m_doc.AddScreen(static_cast<uint16_t>(dialog.Number()), &screen);
+  if (result == COrbisDoc::kScreenAreaFull) {
+    m_prompt.ShowMessage(GetString(msg::kMemoryFull));
+    return;
+  }
+  if (result == COrbisDoc::kScreenExists) {
+    m_prompt.ShowMessage(text::kSameScreenId);
+    return;
+  }
+  screen->SetName(dialog.Name());
+  Modified();
+  RefreshList(screen->Number());
+  ShowPropertyPane(kScreenPropertyPane);
+}
+
+bool COrbisView::CanDeleteScreens() const {
+  return m_list->topLevelItemCount() >= 2 && !MarkedScreens().empty();
+}
+
+void COrbisView::DeleteScreen() {
+  if (!CanDeleteScreens()) return;
+  const std::vector<uint16_t> marked = MarkedScreens();
+  const std::vector<uint16_t> listed = ListedScreens();
+  size_t firstPosition = listed.size();
+  if (m_canvas && m_canvas->HasCapture()) m_canvas->Screen().CancelTool();
+  bool deleted = false;
+  for (uint16_t number : marked) {
+    // The last screen stays: without a screen shown nothing enables New
+    // Screen again, and the project could not be edited any more.
+    if (m_doc.ScreenCount() < 2) break;
+    CScreenData* screen = m_doc.FindScreen(number);
+    if (!screen) continue;
+    const auto at = static_cast<size_t>(std::find(listed.begin(), listed.end(), number) - listed.begin());
+    firstPosition = std::min(firstPosition, at);
+    if (m_canvas && screen == ShownScreen()) m_canvas->Screen().ClearScreen();
+    screen->SetCanvas(nullptr);
+    m_doc.DeleteScreen(number);
+    deleted = true;
+  }
+  if (!deleted) return;
+  Modified();
+  RefreshList(kNoChange);
+  const int count = m_list->topLevelItemCount();
+  if (count == 0) return;
+  const int position = std::min(static_cast<int>(firstPosition), count - 1);
+  QTreeWidgetItem* item = m_list->topLevelItem(position);
+  {
+    const QSignalBlocker block(m_list);
+    m_list->clearSelection();
+    m_list->setCurrentItem(item);
+    item->setSelected(true);
+  }
+  ShowScreen(m_doc.FindScreen(NumberOf(item)));
+  emit commandStateChanged();
+}
+
+void COrbisView::CopyScreensCmd() {
+  const std::vector<uint16_t> marked = MarkedScreens();
+  if (CanCopyScreens(marked)) CopyScreens(m_doc, marked, m_clipboard);
+  emit commandStateChanged();
+}
+
+void COrbisView::CutScreensCmd() {
+  const std::vector<uint16_t> marked = MarkedScreens();
+  if (!CanCopyScreens(marked) || !CopyScreens(m_doc, marked, m_clipboard)) return;
+  DeleteScreen();
+}
+
+void COrbisView::PasteScreensCmd() {
+  if (!CanPasteScreens(m_clipboard)) return;
+  const ScreenPasteOutcome outcome = PasteScreens(m_doc, m_clipboard, &m_prompt);
+  if (outcome.pasted.empty()) return;
+  Modified();
+  if (m_canvas) m_canvas->Screen().ClearScreen();
+  RefreshList(outcome.lastScreen >= 0 ? outcome.lastScreen : kFirstScreen);
+  ShowPropertyPane(kScreenPropertyPane);
+  FocusList();
+}
+
+void COrbisView::Modified() {
+  m_doc.SetModified(true);
+  emit documentModified();
+  emit commandStateChanged();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool COrbisView::HandlesCommand(int id) const {
+  switch (id) {
+    case kCmdNewScreen:
+    case kCmdDeleteScreen:
+    case kCmdEditCopy:
+    case kCmdEditCut:
+    case kCmdEditPaste:
+    case kCmdDelete:
+    case kCmdListCopy:
+    case kCmdListCut:
+    case kCmdListPaste:
+    case kCmdAssignKey:
+      return true;
+    default:
+      return m_canvas && m_canvas->IsCanvasCommand(id);
+  }
+}
+
+bool COrbisView::IsCommandEnabled(int id) const {
+  const bool list = m_focus == Focus::kList;
+  const bool canvas = m_focus == Focus::kCanvas && m_canvas;
+  switch (id) {
+    case kCmdNewScreen:
+      return ShownScreen() != nullptr;
+    case kCmdDeleteScreen:
+      return m_popupOnItem && CanDeleteScreens();
+    case kCmdEditCopy:
+    case kCmdEditCut:
+      return list ? !MarkedScreens().empty() : canvas && m_canvas->IsCommandEnabled(id);
+    case kCmdEditPaste:
+      return list ? CanPasteScreens(m_clipboard) : canvas && m_canvas->IsCommandEnabled(id);
+    case kCmdDelete:
+      return list ? CanDeleteScreens() : canvas && m_canvas->IsCommandEnabled(id);
+    case kCmdListCopy:
+    case kCmdListCut:
+      return m_popupOnItem && !MarkedScreens().empty();
+    case kCmdListPaste:
+      return CanPasteScreens(m_clipboard);
+    case kCmdAssignKey:
+      return false;  // the Function Key Property dialog is not part of the editor yet
+    default:
+      return m_canvas && m_canvas->IsCanvasCommand(id) && m_canvas->IsCommandEnabled(id);
+  }
+}
+
+bool COrbisView::IsCommandChecked(int id) const { return m_canvas && m_canvas->IsCommandChecked(id); }
+
+bool COrbisView::ExecuteCommand(int id) {
+  if (!IsCommandEnabled(id)) return false;
+  const bool list = m_focus == Focus::kList;
+  switch (id) {
+    case kCmdNewScreen:
+      NewScreen();
+      return true;
+    case kCmdDeleteScreen:
+      DeleteScreen();
+      return true;
+    case kCmdListCopy:
+      CopyScreensCmd();
+      return true;
+    case kCmdListCut:
+      CutScreensCmd();
+      return true;
+    case kCmdListPaste:
+      PasteScreensCmd();
+      return true;
+    case kCmdEditCopy:
+      if (!list) break;
+      CopyScreensCmd();
+      return true;
+    case kCmdEditCut:
+      if (!list) break;
+      CutScreensCmd();
+      return true;
+    case kCmdEditPaste:
+      if (!list) break;
+      PasteScreensCmd();
+      return true;
+    case kCmdDelete:
+      if (!list) break;
+      DeleteScreen();
+      FocusList();
+      return true;
+    default:
+      break;
+  }
+  if (!m_canvas) return false;
+  const bool done = m_canvas->ExecuteCommand(id);
+  if (done) emit commandStateChanged();
+  return done;
+}
+
+// ---------------------------------------------------------------- auto-save
+
+void COrbisView::RestartAutosave() {
+  m_autosave.stop();
+  const uint32_t period = m_doc.AutosavePeriodMs();
+  if (period != 0) m_autosave.start(static_cast<int>(period));
+}
+
+bool COrbisView::OnAutosaveTick() {
+  const bool tries = m_doc.IsInitialised() && !m_doc.PathName().empty();
+  const bool saved = m_doc.OnAutosaveTick();
+  if (tries) emit autosaved(saved);
+  return saved;
+}
+
+}  // namespace orx

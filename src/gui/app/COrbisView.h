@@ -1,0 +1,144 @@
+#pragma once
+// The editor view: the screen list, the panel front view with the canvas,
+// and the property pane of the selected screen or tag. It shows the
+// document's screens and changes them only through the document: New Screen,
+// Delete Screen, renaming and renumbering in the screen pane, and cut, copy
+// and paste of screens when the list has the focus. It also owns the
+// auto-save timer.
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "app/DialogRunner.h"
+#include "project/COrbisDoc.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orx {
+
+class AppContext;
+class CanvasWidget;
+class ClipboardHost;
+class COPU;
+class CScreenData;
+class CScreenPropDlg;
+class GuiPrompt;
+
+class COrbisView : public QWidget, public DocumentView {
+  Q_OBJECT
+
+ public:
+  // Which of the two editing controls the Edit commands act on.
+  enum class Focus { kNone, kList, kCanvas };
+  enum SortOrder { kAscending = 16, kDescending = 32 };
+  // RefreshList targets besides a screen number.
+  static constexpr int kFirstScreen = -1;
+  static constexpr int kNoChange = -2;
+
+  COrbisView(COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget* parent = nullptr);
+  ~COrbisView() override;
+
+  void SetDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
+
+  // At start-up and after a project was opened or created: lays the view
+  // out, fills the list, shows the first screen, marks the document
+  // initialised.
+  void InitialUpdate();
+  void RefreshList(int target);
+
+  // ---- DocumentView ----
+  void ShowNoScreen() override;
+  void ClosePropertyPane() override;
+  void RefreshScreen() override;
+
+  // ---- Commands routed by the main window ----
+  bool HandlesCommand(int id) const;
+  bool ExecuteCommand(int id);
+  bool IsCommandEnabled(int id) const;
+  bool IsCommandChecked(int id) const;
+
+  void NewScreen();
+  void DeleteScreen();
+  // The property pane of a tag kind, the screen's (kScreenPropertyPane) or
+  // none (any other value).
+  void ShowPropertyPane(int kind);
+
+  // ---- State, for the main window and tests ----
+  CanvasWidget* Canvas() const { return m_canvas; }
+  COPU* FrontView() const { return m_opu; }
+  QTreeWidget* ScreenList() const { return m_list; }
+  QWidget* PropertyPane() const { return m_pane; }
+  int PropertyPaneKind() const { return m_paneKind; }
+  CScreenPropDlg* ScreenPane() const;
+  CScreenData* ShownScreen() const;
+  // Marked items from the top of the list down.
+  std::vector<uint16_t> MarkedScreens() const;
+  void MarkScreens(const std::vector<uint16_t>& numbers);
+  std::vector<uint16_t> ListedScreens() const;
+  SortOrder ListSortOrder() const { return m_sortOrder; }
+  void ToggleSortOrder();
+  Focus EditFocus() const { return m_focus; }
+  // Gives the keyboard focus to the list or the canvas.
+  void FocusList();
+  void FocusCanvas();
+  QRect PaneRect() const { return m_paneRect; }
+
+  // ---- Auto-save ----
+  // Restarts the timer for a new interval (0 stops it).
+  void RestartAutosave();
+  QTimer& AutosaveTimer() { return m_autosave; }
+  // One tick of the timer.
+  bool OnAutosaveTick();
+
+ signals:
+  // The enabling of commands may have changed.
+  void commandStateChanged();
+  // The project changed through the view.
+  void documentModified();
+  // A popup menu (103 of the canvas and its keys, 210 of the list) to show.
+  void popupRequested(int menuId, int submenu, QPoint globalPos);
+  // An auto-save tick saved (true) or failed (false); nothing when it did
+  // not try.
+  void autosaved(bool ok);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Layout();
+  void ShowScreen(CScreenData* screen);
+  void OnListItemActivated(QTreeWidgetItem* item);
+  void OnListContextMenu(const QPoint& pos);
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  void SortList();
+  QTreeWidgetItem* ItemOf(uint16_t number) const;
+  void CopyScreensCmd();
+  void CutScreensCmd();
+  void PasteScreensCmd();
+  bool CanDeleteScreens() const;
+  void Modified();
+
+  COrbisDoc& m_doc;
+  AppContext& m_app;
+  GuiPrompt& m_prompt;
+  ClipboardHost& m_clipboard;
+  DialogRunner m_runner;
+  QTreeWidget* m_list = nullptr;
+  COPU* m_opu = nullptr;
+  CanvasWidget* m_canvas = nullptr;
+  QPointer<QWidget> m_pane;
+  int m_paneKind = -1;
+  QRect m_paneRect;
+  SortOrder m_sortOrder = kAscending;
+  Focus m_focus = Focus::kNone;
+  // The list's popup asks about the item under the mouse, not the marks.
+  bool m_popupOnItem = true;
+  bool m_filling = false;
+  QTimer m_autosave;
+};
+
+}  // namespace orx

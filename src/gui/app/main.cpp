@@ -1,0 +1,46 @@
+// The ORX-Editor program: start-up, the main window, an optional project
+// file from the command line, shut-down.
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+
+#include "app/AppContext.h"
+#include "app/CMainFrame.h"
+#include "app/QtAppHost.h"
+#include "base/Strings.h"
+#include "common/GuiPrompt.h"
+#include "common/QtClipboardHost.h"
+#include "project/COrbisDoc.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ORX-Editor"));
+
+  orx::QtAppHost host;
+  orx::AppContext app;
+  orx::QtPrompt prompt;
+  if (!app.Startup(host)) {
+    const char* text = orx::GetString(orx::msg::kCannotInitOle);
+    std::fprintf(stderr, "orx-editor: %s\n", text);
+    prompt.ShowMessage(text);
+    app.Shutdown(host);
+    return 1;
+  }
+  const QIcon icon(QString::fromStdString(app.ProgramDirectory() + "/images/orx-editor.png"));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+
+  int status = 0;
+  {
+    orx::QtClipboardHost clipboard;
+    orx::COrbisDoc doc(app);
+    orx::CMainFrame frame(app, doc, prompt, clipboard);
+    prompt.SetParent(&frame);
+    frame.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
+    status = QApplication::exec();
+    prompt.SetParent(nullptr);
+  }
+  app.Shutdown(host);
+  return status;
+}

@@ -1,0 +1,139 @@
+#include "canvas/COPU.h"
+
+#include <QContextMenuEvent>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cstdint>
+
+#include "app/AppContext.h"
+#include "base/ProgramDir.h"
+#include "canvas/CanvasWidget.h"
+#include "editor/CanvasHost.h"
+#include "render/QtPainter.h"
+
+namespace orx {
+
+namespace {
+
+// The outline is drawn inside the key's rectangle with a 2-unit pen; the
+// repaint is widened so no trace of it can stay behind.
+constexpr int kHighlightMargin = 3;
+
+// The popup of the front view: the second submenu of the canvas menu,
+// "Assign Key...".
+constexpr int kKeyPopupSubmenu = 1;
+
+// Rectangles come from GUI.INI, which a user may edit: one that is inside
+// out, or too large to be a place on the picture, becomes an empty rect
+// (a key nobody can hit).
+QRect ToQRect(const DotRect& r) {
+  constexpr int64_t kLargest = 1 << 16;
+  const int64_t width = int64_t{r.right} - r.left;
+  const int64_t height = int64_t{r.bottom} - r.top;
+  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return {};
+  return QRect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
+}
+
+QImage LoadPicture(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  // A damaged or hostile file only leaves the view blank: the reader checks
+  // the sizes it is given and Qt caps what it will allocate.
+  QImage picture = reader.read();
+  if (picture.isNull()) return {};
+  return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget* parent)
+    : QWidget(parent), m_app(app) {
+  setObjectName(QStringLiteral("OPUIMAGECONTROL"));
+  // The canvas is the first child: the view and the tests find it there.
+  m_canvas = new CanvasWidget(app, prompt, clipboard, this);
+  m_canvas->setGeometry(CanvasWidget::ScreenRectOf(app));
+
+  const GuiSettings& gui = app.Gui();
+  m_picture = LoadPicture(JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile));
+  for (const DotRect& key : gui.functionKeys) m_keys.push_back(ToQRect(key));
+
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const QRect frame = ToQRect(gui.image);
+  if (!frame.isEmpty())
+    setGeometry(frame);
+  else if (!m_picture.isNull())
+    resize(m_picture.size());
+  else  // just room for the canvas
+    resize(QSize(1, 1).expandedTo(QSize(m_canvas->geometry().right() + 1, m_canvas->geometry().bottom() + 1)));
+}
+
+QRect COPU::KeyRect(int index) const {
+  if (index < 0 || index >= KeyCount()) return {};
+  return m_keys[static_cast<size_t>(index)];
+}
+
+int COPU::KeyAt(QPoint point) const {
+  for (size_t i = 0; i < m_keys.size(); ++i) {
+    const QRect& r = m_keys[i];
+    if (!r.isEmpty() && r.contains(point)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void COPU::paintEvent(QPaintEvent* event) {
+  QPainter qp(this);
+  // Where the picture does not reach (or there is none) the view shows the
+  // window colour, as a blank window would.
+  qp.fillRect(event->rect(), palette().window());
+  if (!m_picture.isNull()) {
+    const QRect area = event->rect().intersected(m_picture.rect());
+    if (!area.isEmpty()) qp.drawImage(area.topLeft(), m_picture, area);
+  }
+  if (m_highlighted >= 0) {
+    QtPainter painter(qp);
+    painter.SetPen(Pen::Solid(m_app.Colors().GetColor(EditorColor::kFocus), 2));
+    painter.SetBrush(Brush::Hollow());
+    const QRect& r = m_keys[static_cast<size_t>(m_highlighted)];
+    painter.DrawRectangle({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  }
+}
+
+void COPU::mouseMoveEvent(QMouseEvent* event) {
+  const int key = KeyAt(event->position().toPoint());
+  if (key != m_highlighted) {
+    const int margin = kHighlightMargin;
+    if (m_highlighted >= 0) update(KeyRect(m_highlighted).adjusted(-margin, -margin, margin, margin));
+    m_highlighted = key;
+    if (key >= 0) update(KeyRect(key).adjusted(-margin, -margin, margin, margin));
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void COPU::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  m_keyIndex = KeyAt(event->position().toPoint());
+  if (m_keyIndex >= 0) emit assignKeyRequested(m_keyIndex);
+  event->accept();
+}
+
+void COPU::contextMenuEvent(QContextMenuEvent* event) {
+  m_keyIndex = KeyAt(event->pos());
+  if (m_keyIndex >= 0) emit popupRequested(kCanvasPopupMenu, kKeyPopupSubmenu, event->globalPos());
+  event->accept();
+}
+
+void COPU::leaveEvent(QEvent* event) {
+  if (m_highlighted >= 0) {
+    const int margin = kHighlightMargin;
+    update(KeyRect(m_highlighted).adjusted(-margin, -margin, margin, margin));
+    m_highlighted = -1;
+  }
+  QWidget::leaveEvent(event);
+}
+
+}  // namespace orx

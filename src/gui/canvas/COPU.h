@@ -1,0 +1,59 @@
+#pragma once
+// The panel front view: the picture of the panel's face with the screen
+// canvas where the display is, and the function keys as hot areas. The
+// picture and key rectangles come from GUI.INI, so another panel model needs
+// only another picture and another set of keys.
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+namespace orx {
+
+class AppContext;
+class CanvasWidget;
+class ClipboardHost;
+class GuiPrompt;
+
+class COPU : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creates the canvas as the first child, at the "SCREEN" rectangle.
+  COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget* parent = nullptr);
+
+  CanvasWidget* Canvas() const { return m_canvas; }
+  int KeyCount() const { return static_cast<int>(m_keys.size()); }
+  QRect KeyRect(int index) const;
+  // The key under the mouse now (-1 for none) and the key of the last
+  // double-click or right-click (-1 after a click outside every key).
+  int HighlightedKey() const { return m_highlighted; }
+  int KeyIndex() const { return m_keyIndex; }
+  // The first key whose rectangle holds the point, or -1.
+  int KeyAt(QPoint point) const;
+  bool HasPicture() const { return !m_picture.isNull(); }
+
+ signals:
+  // Assign Key for a key (double-click); the main window runs the Function
+  // Key Property dialog when it has one.
+  void assignKeyRequested(int keyIndex);
+  // Right-click on a key: the second popup of menu 103 ("Assign Key...").
+  void popupRequested(int menuId, int submenu, QPoint globalPos);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  AppContext& m_app;
+  CanvasWidget* m_canvas = nullptr;
+  QImage m_picture;
+  std::vector<QRect> m_keys;
+  int m_highlighted = -1;
+  int m_keyIndex = -1;
+};
+
+}  // namespace orx

@@ -1,0 +1,48 @@
+#include "canvas/CanvasCursors.h"
+
+#include <QPixmap>
+#include <QString>
+#include <algorithm>
+
+#include "base/Format.h"
+#include "base/ProgramDir.h"
+
+namespace orx {
+
+CanvasCursors::CanvasCursors(const std::string& programDir) {
+  for (int kind = 0; kind < kTagKindCount; ++kind) {
+    const auto k = static_cast<size_t>(kind);
+    const bool dragOut = kind == kTagLine || kind == kTagRect || kind == kTagCircle;
+    m_tools[k] = QCursor(dragOut ? Qt::CrossCursor : Qt::ArrowCursor);
+    const std::string path = JoinProgramPath(programDir, Format("\\images\\Cursors\\tool_%d.png", kind));
+    QPixmap picture;
+    if (!picture.load(QString::fromStdString(path)) || picture.isNull()) continue;
+    // A picture too small for the hot spot would put the spot off the
+    // cursor; it keeps the spot inside the picture instead.
+    const int hx = std::min(kHotSpot, picture.width() - 1);
+    const int hy = std::min(kHotSpot, picture.height() - 1);
+    m_tools[k] = QCursor(picture, hx, hy);
+    m_loaded[k] = true;
+  }
+}
+
+bool CanvasCursors::HasToolPicture(int kind) const {
+  return kind >= 0 && kind < kTagKindCount && m_loaded[static_cast<size_t>(kind)];
+}
+
+QCursor CanvasCursors::Cursor(CanvasCursor which) const {
+  switch (which) {
+    case kCursorArrow: return QCursor(Qt::ArrowCursor);
+    case kCursorMove: return QCursor(Qt::SizeAllCursor);
+    case kCursorSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case kCursorSizeNS: return QCursor(Qt::SizeVerCursor);
+    case kCursorSizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case kCursorSizeWE: return QCursor(Qt::SizeHorCursor);
+    default: break;
+  }
+  const int kind = static_cast<int>(which);
+  if (kind >= 0 && kind < kTagKindCount) return m_tools[static_cast<size_t>(kind)];
+  return QCursor(Qt::ArrowCursor);
+}
+
+}  // namespace orx

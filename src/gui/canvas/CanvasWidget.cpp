@@ -1,0 +1,470 @@
+#include "canvas/CanvasWidget.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "app/AppContext.h"
+#include "app/CommandIds.h"
+#include "base/Strings.h"
+#include "common/GuiPrompt.h"
+#include "editor/Arrange.h"
+#include "editor/ClipboardCommands.h"
+#include "editor/ClipboardHost.h"
+#include "project/COrbisDoc.h"
+#include "render/QtPainter.h"
+#include "tags/CTag.h"
+#include "tags/ScreenRenderer.h"
+
+namespace orx {
+
+namespace {
+
+QRect ToQRect(const Rect& r) {
+  const Rect n = r.Normalized();
+  return QRect(n.left, n.top, n.Width(), n.Height());
+}
+
+Point ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget* parent)
+    : QWidget(parent),
+      m_app(app),
+      m_prompt(prompt),
+      m_clipboard(clipboard),
+      m_screen(std::make_unique<CSCREEN>(*this, CSCREEN::ReadGridSettings(app.AppIni()))),
+      m_cursors(app.ProgramDirectory()) {
+  setObjectName(QStringLiteral("OPUSCREENCONTROL"));
+  // Everything visible comes from the scene buffer: Qt must not clear the
+  // widget first, which is what keeps repaints free of flicker.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setGeometry(ScreenRectOf(app));
+  setCursor(m_cursors.Cursor(kCursorArrow));
+  EnsureBuffers();
+}
+
+CanvasWidget::~CanvasWidget() {
+  // Every screen shown here keeps a back-reference to the canvas logic,
+  // which goes with this widget.
+  if (CScreenData* shown = m_screen->GetScreen())
+    if (shown->Canvas() == m_screen.get()) shown->SetCanvas(nullptr);
+  DetachScreens();
+}
+
+void CanvasWidget::DetachScreens() {
+  if (!m_doc) return;
+  for (CScreenData* screen : m_doc->Screens())
+    if (screen->Canvas() == m_screen.get()) screen->SetCanvas(nullptr);
+}
+
+QRect CanvasWidget::ScreenRectOf(const AppContext& app) {
+  const DotRect& r = app.Gui().screen;
+  // Worked out wide: a hand-edited GUI.INI may hold any two numbers.
+  const int64_t width = int64_t{r.right} - r.left;
+  const int64_t height = int64_t{r.bottom} - r.top;
+  // Without a usable rectangle the canvas would be invisible (or a buffer
+  // of absurd size); it then takes the display's own size so that editing
+  // still works.
+  constexpr int kLargest = 16 * kCanvasWidth;
+  const bool placeUsable = r.left >= 0 && r.top >= 0 && r.left <= kLargest && r.top <= kLargest;
+  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest || !placeUsable)
+    return placeUsable ? QRect(r.left, r.top, kCanvasWidth, kCanvasHeight) : QRect(0, 0, kCanvasWidth, kCanvasHeight);
+  return QRect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
+}
+
+void CanvasWidget::SetDocument(COrbisDoc* doc) {
+  if (doc == m_doc) return;
+  if (m_captured) m_screen->CancelTool();
+  if (m_screen->GetScreen()) m_screen->ClearScreen();
+  DetachScreens();
+  m_doc = doc;
+  InvalidateClient(false);
+  emit commandStateChanged();
+}
+
+// ---- Commands ----
+
+bool CanvasWidget::IsCanvasCommand(int commandId) const {
+  return CSCREEN::ToolForCommand(commandId) >= 0 || IsArrangeCommand(commandId) || commandId == kCmdEditCopy ||
+         commandId == kCmdEditCut || commandId == kCmdEditPaste;
+}
+
+bool CanvasWidget::IsCommandEnabled(int commandId) const {
+  if (CSCREEN::ToolForCommand(commandId) >= 0) return m_screen->IsCommandEnabled(commandId);
+  CScreenData* screen = m_screen->GetScreen();
+  if (IsArrangeCommand(commandId)) return CommandEnabled(commandId, screen);
+  switch (commandId) {
+    case kCmdEditCopy:
+    case kCmdEditCut:
+      return CanCopyTags(screen);
+    case kCmdEditPaste:
+      return CanPasteTags(screen, m_clipboard);
+    default:
+      return false;
+  }
+}
+
+bool CanvasWidget::IsCommandChecked(int commandId) const { return m_screen->IsToolCommandChecked(commandId); }
+
+bool CanvasWidget::ExecuteCommand(int commandId) {
+  if (!IsCanvasCommand(commandId) || !IsCommandEnabled(commandId)) return false;
+  const StateSnapshot before = TakeSnapshot();
+  const bool done = RunCommand(commandId);
+  Announce(before);
+  return done;
+}
+
+bool CanvasWidget::RunCommand(int commandId) {
+  if (CSCREEN::ToolForCommand(commandId) >= 0) {
+    // A gesture of the old tool must not end in the new one.
+    if (m_captured) m_screen->CancelTool();
+    return m_screen->OnToolCommand(commandId);
+  }
+  CScreenData* screen = m_screen->GetScreen();
+  if (!screen) return false;
+  if (commandId == kCmdDelete) {
+    // The same as the Del key: the canvas shows the screen's pane afterwards.
+    m_screen->DeleteSelection();
+    return true;
+  }
+  if (IsArrangeCommand(commandId)) {
+    switch (RunArrangeCommand(commandId, screen)) {
+      case ArrangeResult::kNotArrangement:
+      case ArrangeResult::kDisabled:
+        return false;
+      case ArrangeResult::kNoSpace:
+        ShowMessage(text::kSpaceEvenlyNoRoom);
+        return true;
+      case ArrangeResult::kSelectionChanged:
+        InvalidateClient(false);
+        ShowPaneForSelection();
+        return true;
+      case ArrangeResult::kDone:
+        return true;
+    }
+    return true;
+  }
+  switch (commandId) {
+    case kCmdEditCopy:
+      return CopyTags(*screen, m_clipboard);
+    case kCmdEditCut:
+      if (!CutTags(*screen, m_clipboard)) return false;
+      ShowPropertyPane(kScreenPropertyPane);
+      return true;
+    case kCmdEditPaste: {
+      const TagPasteOutcome outcome = PasteTags(*screen, m_clipboard, &m_prompt);
+      if (outcome.result == PasteResult::kPasted) {
+        ShowPaneForSelection();
+        TakeFocus();
+      } else {
+        ShowPropertyPane(kScreenPropertyPane);
+      }
+      InvalidateClient(false);
+      return outcome.result == PasteResult::kPasted;
+    }
+    default:
+      return false;
+  }
+}
+
+void CanvasWidget::ShowPaneForSelection() {
+  const CScreenData* screen = m_screen->GetScreen();
+  if (!screen) return;
+  const auto& selection = screen->Selection();
+  ShowPropertyPane(selection.size() == 1 ? static_cast<int>(selection.front()->Kind()) : kScreenPropertyPane);
+}
+
+CanvasWidget::StateSnapshot CanvasWidget::TakeSnapshot() const {
+  StateSnapshot s;
+  s.screen = m_screen->GetScreen();
+  s.tool = m_screen->ToolCode();
+  if (s.screen) {
+    s.tags.reserve(s.screen->TagCount());
+    for (const CTag* tag : s.screen->Tags()) s.tags.emplace_back(tag, tag->EditorRect(), tag->IsLocked());
+    s.selection = s.screen->Selection();
+  }
+  return s;
+}
+
+void CanvasWidget::Announce(const StateSnapshot& before) {
+  const StateSnapshot after = TakeSnapshot();
+  const bool sameScreen = before.screen == after.screen;
+  if (sameScreen && before.tags != after.tags) {
+    if (m_doc) m_doc->SetModified(true);
+    emit screenModified();
+  }
+  if (!sameScreen || before.selection != after.selection || before.tool != after.tool) emit commandStateChanged();
+}
+
+void CanvasWidget::RefreshAll() {
+  m_backgroundDirty = true;
+  m_sceneDirty = QRegion(rect());
+  update();
+}
+
+// ---- Buffers and painting ----
+
+void CanvasWidget::EnsureBuffers() {
+  const QSize size = this->size().expandedTo(QSize(1, 1));
+  if (m_scene.size() == size && !m_scene.isNull()) return;
+  m_background = QImage(size, QImage::Format_RGB32);
+  m_scene = QImage(size, QImage::Format_RGB32);
+  m_overlay.Resize(size);
+  m_backgroundDirty = true;
+  m_sceneDirty = QRegion(0, 0, size.width(), size.height());
+}
+
+void CanvasWidget::RebuildBackgroundBuffer() {
+  m_backgroundDirty = false;
+  if (m_background.isNull()) return;
+  const TagEnvironment& env = m_app.TagEnv();
+  // Beyond the display (a canvas rectangle larger than 384 x 128) there is
+  // nothing of the panel: plain background.
+  m_background.fill(QColor(ColorRed(env.colors.back), ColorGreen(env.colors.back), ColorBlue(env.colors.back)));
+  QPainter qp(&m_background);
+  QtPainter painter(qp);
+  ScreenPaintOptions options;
+  options.grid = &m_screen->Grid();
+  options.gridColor = m_app.Colors().GetColor(EditorColor::kGrid);
+  options.selectionMarks = true;
+  PaintScreenBackground(painter, m_screen->GetScreen(), env, options);
+}
+
+void CanvasWidget::RenderScene() {
+  if (m_scene.isNull() || m_sceneDirty.isEmpty()) return;
+  if (m_backgroundDirty) RebuildBackgroundBuffer();
+  ++m_sceneRenders;
+  QPainter qp(&m_scene);
+  qp.setClipRegion(m_sceneDirty);
+  qp.drawImage(0, 0, m_background);
+  if (const CScreenData* screen = m_screen->GetScreen()) {
+    QtPainter painter(qp);
+    for (const CTag* tag : screen->Tags()) {
+      tag->Draw(painter);
+      tag->DrawSelection(painter, screen->IsSelected(tag) ? 1 : 0);
+    }
+  }
+  m_sceneDirty = QRegion();
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+  EnsureBuffers();
+  RenderScene();
+  QPainter painter(this);
+  const QRect area = event->rect().intersected(m_scene.rect());
+  if (area.isEmpty()) return;
+  if (m_overlay.IsTouched()) {
+    QImage part = m_scene.copy(area);
+    m_overlay.ApplyTo(part, area.topLeft());
+    painter.drawImage(area.topLeft(), part);
+  } else {
+    painter.drawImage(area.topLeft(), m_scene, area);
+  }
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  EnsureBuffers();
+  update();
+}
+
+// ---- CanvasHost ----
+
+void CanvasWidget::InvalidateRect(const Rect& rect, bool /*erase*/) {
+  // The scene is always rebuilt from the background buffer, so erasing and
+  // not erasing come to the same thing here.
+  const QRect area = ToQRect(rect).intersected(QRect(QPoint(0, 0), m_scene.size()));
+  if (area.isEmpty()) return;
+  m_sceneDirty += area;
+  update(area);
+}
+
+void CanvasWidget::InvalidateClient(bool /*erase*/) {
+  // The canvas logic asks for a full repaint when the grid, the colours or
+  // the screen's background picture may have changed, so the background is
+  // rebuilt with it.
+  m_backgroundDirty = true;
+  m_sceneDirty = QRegion(QRect(QPoint(0, 0), m_scene.size()));
+  update();
+}
+
+void CanvasWidget::CaptureMouse() {
+  grabMouse();
+  m_captured = true;
+}
+
+void CanvasWidget::ReleaseMouse() {
+  m_captured = false;
+  if (QWidget::mouseGrabber() == this) releaseMouse();
+  // Every tool erases its feedback before it lets go of the mouse; what is
+  // left now is a figure no tool will erase (a placing tool following an
+  // old move gesture inverts outlines it never drew), so it goes.
+  if (m_overlay.IsTouched()) {
+    m_overlay.Clear();
+    update();
+  }
+}
+
+bool CanvasWidget::HasCapture() const {
+  // An open popup holds the mouse even while Qt still names this widget as
+  // the grabber.
+  return m_captured && QWidget::mouseGrabber() == this && QApplication::activePopupWidget() == nullptr;
+}
+
+void CanvasWidget::SetCursor(CanvasCursor cursor) {
+  if (cursor == m_cursor) return;
+  m_cursor = cursor;
+  setCursor(m_cursors.Cursor(cursor));
+}
+
+void CanvasWidget::DrawFeedback(const std::function<void(Painter&)>& draw) {
+  const QRect changed = m_overlay.DrawInverted(draw);
+  if (!changed.isEmpty()) update(changed);
+}
+
+void CanvasWidget::DrawFocusRect(const Rect& rect) {
+  const QRect changed = m_overlay.DrawFocusRect(rect);
+  if (!changed.isEmpty()) update(changed);
+}
+
+void CanvasWidget::TakeFocus() { setFocus(Qt::OtherFocusReason); }
+
+void CanvasWidget::ShowPopupMenu(int menuId, Point point) {
+  emit popupRequested(menuId, 0, mapToGlobal(QPoint(point.x, point.y)));
+}
+
+void CanvasWidget::ShowPropertyPane(int kind) { emit propertyPaneRequested(kind); }
+
+void CanvasWidget::ClosePropertyPane() { emit propertyPaneClosed(); }
+
+void CanvasWidget::ShowTagPosition(const CTag& tag) { emit tagPositionChanged(&tag); }
+
+void CanvasWidget::ShowMessage(const std::string& text) { m_prompt.ShowMessage(text); }
+
+// ---- Input ----
+
+unsigned CanvasWidget::FlagsOf(Qt::KeyboardModifiers modifiers) {
+  unsigned flags = 0;
+  if (modifiers & Qt::ShiftModifier) flags |= kFlagShift;
+  if (modifiers & Qt::ControlModifier) flags |= kFlagCtrl;
+  return flags;
+}
+
+bool CanvasWidget::ToCanvasKey(int qtKey, CanvasKey& key) {
+  switch (qtKey) {
+    case Qt::Key_Left: key = CanvasKey::kLeft; return true;
+    case Qt::Key_Up: key = CanvasKey::kUp; return true;
+    case Qt::Key_Right: key = CanvasKey::kRight; return true;
+    case Qt::Key_Down: key = CanvasKey::kDown; return true;
+    case Qt::Key_Escape: key = CanvasKey::kEscape; return true;
+    case Qt::Key_Delete: key = CanvasKey::kDelete; return true;
+    default: return false;
+  }
+}
+
+bool CanvasWidget::IsPlainCanvasKey(CanvasKey key, Qt::KeyboardModifiers modifiers) {
+  // Shift+Del is Cut: only the bare Del key deletes.
+  if (key == CanvasKey::kDelete) return (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return true;
+}
+
+void CanvasWidget::ForgetLostGesture() {
+  if (!m_captured || HasCapture()) return;
+  m_captured = false;
+  if (QWidget::mouseGrabber() == this) releaseMouse();
+  m_overlay.Clear();
+  update();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  ForgetLostGesture();
+  // A new gesture: whatever an earlier one left in the overlay is stale.
+  if (!m_captured && m_overlay.IsTouched()) {
+    m_overlay.Clear();
+    update();
+  }
+  const StateSnapshot before = TakeSnapshot();
+  m_screen->OnLButtonDown(FlagsOf(event->modifiers()), ToPoint(event->position().toPoint()));
+  Announce(before);
+  event->accept();
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const StateSnapshot before = TakeSnapshot();
+  m_screen->OnMouseMove(FlagsOf(event->modifiers()), ToPoint(event->position().toPoint()));
+  Announce(before);
+  event->accept();
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  const StateSnapshot before = TakeSnapshot();
+  m_screen->OnLButtonUp(FlagsOf(event->modifiers()), ToPoint(event->position().toPoint()));
+  // The tools release only while they still hold the capture; one Qt took
+  // away is let go of here so the next press starts clean.
+  ForgetLostGesture();
+  Announce(before);
+  event->accept();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+  CanvasKey key = CanvasKey::kOther;
+  if (!ToCanvasKey(event->key(), key) || !IsPlainCanvasKey(key, event->modifiers())) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const StateSnapshot before = TakeSnapshot();
+  if (!m_screen->OnKeyPreview(key)) m_screen->OnKeyDown(key);
+  Announce(before);
+  event->accept();
+}
+
+void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
+  const StateSnapshot before = TakeSnapshot();
+  m_screen->OnContextMenu(ToPoint(event->pos()));
+  Announce(before);
+  // Handled here either way: the front view's own menu is for its keys.
+  event->accept();
+}
+
+bool CanvasWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The canvas reads these keys before the window's shortcuts, as it did
+    // before normal dispatch: the arrows move a selection, Esc ends the
+    // tool, Del deletes the selection.
+    auto* key = static_cast<QKeyEvent*>(event);
+    CanvasKey canvasKey = CanvasKey::kOther;
+    const CScreenData* screen = m_screen->GetScreen();
+    const bool hasSelection = screen && !screen->Selection().empty();
+    if (ToCanvasKey(key->key(), canvasKey) && IsPlainCanvasKey(canvasKey, key->modifiers()) &&
+        (canvasKey == CanvasKey::kEscape || hasSelection)) {
+      event->accept();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::Hide && m_captured) {
+    // A hidden canvas cannot finish a drag; the tool stays, its next press
+    // starts a new gesture.
+    m_captured = false;
+    if (QWidget::mouseGrabber() == this) releaseMouse();
+    m_overlay.Clear();
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace orx

@@ -1,0 +1,79 @@
+#include "comm/CTransferCommands.h"
+
+#include "comm/CPanelLink.h"
+#include "comm/CProgressDlg.h"
+#include "comm/CTransferDlg.h"
+#include "common/GuiPrompt.h"
+#include "project/COrbisDoc.h"
+
+namespace orx {
+
+CTransferCommands::CTransferCommands(COrbisDoc& doc, CPanelLink& link, GuiPrompt& prompt, QWidget* parent)
+    : m_doc(doc), m_link(link), m_prompt(prompt), m_parent(parent),
+      m_selection(std::make_unique<CTransferDlg>(doc, link, prompt, parent)) {
+  m_selection->SetDialogRunner(&m_runner);
+}
+
+CTransferCommands::~CTransferCommands() = default;
+
+void CTransferCommands::Download() {
+  while (RunOnce(false, false)) {
+  }
+}
+
+void CTransferCommands::Upload(bool confirmReplace) {
+  while (RunOnce(true, confirmReplace)) {
+  }
+}
+
+bool CTransferCommands::RunOnce(bool upload, bool confirmReplace) {
+  m_selection->Prepare(upload, m_doc.Port(), confirmReplace);
+  if (RunDialog(m_runner, *m_selection) != QDialog::Accepted) return false;
+  m_state = upload ? kUploading : kDownloading;
+  // The chosen port stays with the project's settings.
+  if (m_selection->Settings() != m_doc.Port()) m_doc.ChangeComPort(m_selection->Settings());
+
+  PanelTransfer transfer;
+  const std::vector<TransferItem> items =
+      upload ? transfer.BuildUpload(m_selection->Choice())
+             : transfer.BuildDownload(m_doc, m_selection->Choice(), m_selection->DriverFlag(), &m_prompt);
+  if (items.empty()) {
+    m_link.Disconnect();
+    if (m_link.LastError() != 0) m_prompt.ShowMessage(m_link.FormatLastError());
+    return false;
+  }
+
+  CProgressDlg progress(m_link, [this](const TransferItem& item) { return TransferItemName(m_doc, item); },
+                        m_parent);
+  LinkObserver* previous = m_link.SetNotifyWindow(&progress);
+  if (m_link.StartSession(items.data(), items.size(), false, false) != 1) {
+    m_link.SetNotifyWindow(previous);
+    if (m_link.LastError() != 0) m_prompt.ShowMessage(m_link.FormatLastError());
+    return false;
+  }
+  const int result = RunDialog(m_runner, progress);
+  m_link.StopSession();  // the worker has ended or is stopped here; joins it
+  m_link.SetNotifyWindow(previous);
+
+  if (result != CProgressDlg::kEnded || progress.StoppedByUser()) {
+    m_state = kStoppedByUser;
+    return false;
+  }
+  if (progress.LastCode() == kItemAllDone) {
+    if (upload) {
+      transfer.TakeOverUpload(m_doc, m_link);
+      m_doc.SetModified(true);
+      if (m_onUploaded) m_onUploaded();
+    }
+    m_state = kCompleted;
+    m_prompt.ShowMessage(SuccessText());
+    return false;
+  }
+  // Failed: the message, then the selection dialog again so the user can
+  // retry or cancel.
+  const std::string name = TransferItemName(m_doc, progress.LastItem());
+  m_prompt.ShowMessage(FailureText(name, m_state == kStoppedByUser, m_link.LastError()));
+  return m_state == (upload ? kUploading : kDownloading);
+}
+
+}  // namespace orx

@@ -1,0 +1,146 @@
+// The main window: the memory gauges and their labels, the enabling of the
+// commands that need a project, the question when the window closes, and the
+// Memory Usage dialog.
+#include <QAction>
+#include <QtTest>
+
+#include "FrameTestWorld.h"
+#include "app/CommandIds.h"
+#include "app/UsageGauge.h"
+#include "dialogs/CMemoryUsageDlg.h"
+#include "editor/Arrange.h"
+#include "editor/CSCREEN.h"
+#include "project/CImageCatalogue.h"
+#include "resources/CMessageTable.h"
+
+using namespace orx;
+using namespace orx::test;
+
+class TestMainFrame : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void gaugeLabelRule_data();
+  void gaugeLabelRule();
+  void gaugesFollowTheDocument();
+  void commandsNeedAProject();
+  void closingWithAProjectAsks();
+  void closingWithoutAProjectDoesNotAsk();
+  void memoryUsageDialogShowsTheAreas();
+};
+
+void TestMainFrame::gaugeLabelRule_data() {
+  QTest::addColumn<int>("area");
+  QTest::addColumn<qulonglong>("used");
+  QTest::addColumn<int>("percent");
+  QTest::addColumn<QString>("label");
+  // 45875 x 100 / 65536 = 69.99: truncated, never rounded.
+  QTest::newRow("screens 69") << 0 << 45875ull << 69 << "Screens  69%";
+  QTest::newRow("screens 5") << 0 << 3277ull << 5 << "Screens   5%";
+  QTest::newRow("strings full") << 1 << 32768ull << 100 << "Strings 100%";
+  QTest::newRow("strings just below") << 1 << 32767ull << 99 << "Strings  99%";
+  QTest::newRow("graphics empty") << 2 << 0ull << 0 << "Graphics   0%";
+  QTest::newRow("graphics 50") << 2 << 32768ull << 50 << "Graphics  50%";
+  // An estimate past the capacity keeps the gauge in range.
+  QTest::newRow("screens over") << 0 << 70000ull << 100 << "Screens 100%";
+}
+
+void TestMainFrame::gaugeLabelRule() {
+  QFETCH(int, area);
+  QFETCH(qulonglong, used);
+  QFETCH(int, percent);
+  QFETCH(QString, label);
+  QCOMPARE(UsagePercent(area, used), percent);
+  QCOMPARE(QString::fromStdString(UsageLabel(UsageBaseLabel(area), percent)), label);
+}
+
+void TestMainFrame::gaugesFollowTheDocument() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  w.frame->OnAreaUsage(0, 45875);
+  QCOMPARE(w.frame->GaugeValue(0), 69);
+  QCOMPARE(w.frame->GaugeLabel(0), QString("Screens  69%"));
+  w.frame->OnAreaUsage(1, 32768);
+  QCOMPARE(w.frame->GaugeValue(1), 100);
+  QCOMPARE(w.frame->GaugeLabel(1), QString("Strings 100%"));
+  // An unknown area changes nothing.
+  w.frame->OnAreaUsage(3, 65536);
+  QCOMPARE(w.frame->GaugeLabel(0), QString("Screens  69%"));
+  QCOMPARE(w.frame->GaugeLabel(2), QString::fromStdString(UsageLabel("Graphics   0%",
+                                                                       UsagePercent(2, w.app.Images().MemoryCount()))));
+
+  // The real notifications: opening a project and changing its messages.
+  QVERIFY(w.OpenSample());
+  QCOMPARE(w.frame->GaugeValue(0), UsagePercent(0, w.doc->ScreenUsage()));
+  const int before = w.frame->GaugeValue(1);
+  const std::string text(24, 'x');
+  for (uint16_t id = 5000; w.app.Messages().ByteCount() < 32768 / 2; ++id) w.app.Messages().Add(id, text);
+  QCOMPARE(w.frame->GaugeValue(1), UsagePercent(1, w.app.Messages().ByteCount()));
+  QVERIFY(w.frame->GaugeValue(1) > before);
+  QCOMPARE(w.frame->GaugeLabel(1),
+           QString::fromStdString(UsageLabel("Strings   0%", UsagePercent(1, w.app.Messages().ByteCount()))));
+}
+
+void TestMainFrame::commandsNeedAProject() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  // Never offered: printing, help, and the commands without their dialogs.
+  const int never[] = {kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, kCmdHelpContents,
+                       kCmdChangePlcType, kCmdChangeComPort};
+  const int needProject[] = {kCmdFileSave, kCmdFileSaveAs, kCmdNewScreen, kCmdMessage, kCmdImage, kCmdGridSnap,
+                             kCmdDownload};
+  for (int id : needProject) QVERIFY2(!w.frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
+  QVERIFY(w.frame->Action(kCmdFileOpen)->isEnabled());
+  QVERIFY(w.frame->Action(kCmdMemoryUsage)->isEnabled());
+  // Upload can always replace what is shown, or bring a project in.
+  QVERIFY(w.frame->Action(kCmdUpload)->isEnabled());
+
+  QVERIFY(w.OpenSample());
+  for (int id : needProject) QVERIFY2(w.frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
+  for (int id : never) QVERIFY2(!w.frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
+  // The Selection tool is checked, and the tag tools are one exclusive group.
+  QVERIFY(w.frame->Action(kCmdSelectionTool)->isChecked());
+  QVERIFY(w.frame->ExecuteCommand(32860));  // Rect
+  QVERIFY(w.frame->Action(32860)->isChecked());
+  QVERIFY(!w.frame->Action(kCmdSelectionTool)->isChecked());
+}
+
+void TestMainFrame::closingWithAProjectAsks() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  QVERIFY(w.OpenSample());
+  w.frame->show();
+  w.prompt.Clear();
+  w.prompt.answers = {GuiPrompt::kCancel};
+  QVERIFY(!w.frame->close());
+  QVERIFY(w.frame->isVisible());
+  QCOMPARE(w.prompt.questions.size(), size_t(1));
+  QVERIFY(QString::fromStdString(w.prompt.questions[0]).contains("Sample.OEP"));
+
+  w.prompt.answers = {GuiPrompt::kNo};
+  QVERIFY(w.frame->close());
+  QCOMPARE(w.prompt.questions.size(), size_t(2));
+}
+
+void TestMainFrame::closingWithoutAProjectDoesNotAsk() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  w.frame->show();
+  QVERIFY(w.frame->close());
+  QVERIFY(w.prompt.questions.empty());
+}
+
+void TestMainFrame::memoryUsageDialogShowsTheAreas() {
+  CMemoryUsageDlg dialog({45875, 32768, 100});
+  QCOMPARE(dialog.windowTitle(), QString("ORX Panel Memory Usage"));
+  const char* expected[3][3] = {
+      {"64 kbyte", "45875 byte", "69 %"},
+      {"32 kbyte", "32768 byte", "100 %"},
+      {"64 kbyte", "100 byte", "0 %"},
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) QCOMPARE(dialog.CellText(r, c), QString(expected[r][c]));
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_main_frame.moc"
