@@ -24,6 +24,7 @@
 #include "base/Strings.h"
 #include "canvas/CanvasWidget.h"
 #include "comm/CPanelLink.h"
+#include "comm/CPanelServiceCommands.h"
 #include "comm/CTransferCommands.h"
 #include "common/GuiPrompt.h"
 #include "dialogs/CGridSnapDlg.h"
@@ -88,6 +89,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   m_link->ApplyPortSettings(m_doc.Port());
   m_doc.SetPortListener([this](const PanelPortSettings& port) { m_link->ApplyPortSettings(port); });
   m_transfer = std::make_unique<CTransferCommands>(m_doc, *m_link, m_prompt, this);
+  m_services = std::make_unique<CPanelServiceCommands>(m_doc, *m_link, m_prompt, this);
   m_transfer->SetUploadedHandler([this] {
     m_view->InitialUpdate();
     UpdateTitle();
@@ -112,6 +114,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
 
 CMainFrame::~CMainFrame() {
   m_doc.SetPortListener({});
+  m_services.reset();
   m_transfer.reset();
   m_link.reset();
   m_app.Images().SetObserver(nullptr);
@@ -126,6 +129,7 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::SetDialogRunner(DialogRunner runner) {
   m_runner = runner;
   m_transfer->SetDialogRunner(runner);
+  m_services->SetDialogRunner(runner);
   m_view->SetDialogRunner(std::move(runner));
 }
 
@@ -268,19 +272,20 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdImage:
     case kCmdDownload:
       return project;
+    // The panel commands act on the panel itself, project or not.
     case kCmdUpload:
+    case kCmdPassword:
+    case kCmdClearPassword:
+    case kCmdDateTime:
+    case kCmdFont:
       return true;
     case kCmdFilePrint:
     case kCmdFilePrintPreview:
     case kCmdFilePrintSetup:
     case kCmdHelpContents:
       return false;
-    // The panel services, the remaining resource lists and the project-wide
-    // commands have no dialogs in the editor yet.
-    case kCmdPassword:
-    case kCmdClearPassword:
-    case kCmdDateTime:
-    case kCmdFont:
+    // The remaining resource lists and the project-wide commands have no
+    // dialogs in the editor yet.
     case kCmdChangePlcType:
     case kCmdChangeComPort:
     case kCmdAlarm:
@@ -330,6 +335,10 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdImage: RunImages(); break;
       case kCmdDownload: m_transfer->Download(); break;
       case kCmdUpload: m_transfer->Upload(m_view->ShownScreen() != nullptr); break;
+      case kCmdPassword: m_services->Password(); break;
+      case kCmdClearPassword: m_services->ClearPassword(); break;
+      case kCmdDateTime: m_services->DateTime(); break;
+      case kCmdFont: m_services->Font(); break;
       default: done = m_view->ExecuteCommand(id); break;
     }
   }

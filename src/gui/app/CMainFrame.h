@@ -26,6 +26,7 @@ class ClipboardHost;
 class COrbisDoc;
 class COrbisView;
 class CPanelLink;
+class CPanelServiceCommands;
 class CTransferCommands;
 class GuiPrompt;
 
@@ -49,6 +50,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   // The serial link to the panel and the Download/Upload commands on it.
   CPanelLink& Link() const { return *m_link; }
   CTransferCommands& Transfers() const { return *m_transfer; }
+  CPanelServiceCommands& Services() const { return *m_services; }
 
   // Tests and the command line replace the modal parts.
   void SetDialogRunner(DialogRunner runner);
@@ -113,6 +115,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   QString m_imageFolder;  // where Image Management's Browse starts next time
   std::unique_ptr<CPanelLink> m_link;
   std::unique_ptr<CTransferCommands> m_transfer;
+  std::unique_ptr<CPanelServiceCommands> m_services;
 };
 
 }  // namespace orx
