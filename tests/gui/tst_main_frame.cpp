@@ -2,11 +2,16 @@
 // commands that need a project, the question when the window closes, and the
 // Memory Usage dialog.
 #include <QAction>
+#include <QComboBox>
 #include <QtTest>
 
 #include "FrameTestWorld.h"
 #include "app/CommandIds.h"
 #include "app/UsageGauge.h"
+#include "app/AppSettings.h"
+#include "base/IniProfile.h"
+#include "comm/CComPortDlg.h"
+#include "comm/CPanelLink.h"
 #include "dialogs/CMemoryUsageDlg.h"
 #include "editor/Arrange.h"
 #include "editor/CSCREEN.h"
@@ -26,6 +31,7 @@ class TestMainFrame : public QObject {
   void commandsNeedAProject();
   void closingWithAProjectAsks();
   void closingWithoutAProjectDoesNotAsk();
+  void changeComPortStoresAndHandsOverThePort();
   void memoryUsageDialogShowsTheAreas();
 };
 
@@ -86,7 +92,7 @@ void TestMainFrame::commandsNeedAProject() {
   QVERIFY(w.started);
   // Never offered: printing, help, and the commands without their dialogs.
   const int never[] = {kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, kCmdHelpContents,
-                       kCmdChangePlcType, kCmdChangeComPort};
+                       kCmdChangePlcType};
   const int needProject[] = {kCmdFileSave, kCmdFileSaveAs, kCmdNewScreen, kCmdMessage, kCmdImage, kCmdGridSnap,
                              kCmdDownload};
   for (int id : needProject) QVERIFY2(!w.frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
@@ -140,6 +146,30 @@ void TestMainFrame::memoryUsageDialogShowsTheAreas() {
   };
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) QCOMPARE(dialog.CellText(r, c), QString(expected[r][c]));
+}
+
+void TestMainFrame::changeComPortStoresAndHandsOverThePort() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  w.dialogs = [](QDialog& d) {
+    auto* dialog = qobject_cast<CComPortDlg*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    dialog->PortList()->setCurrentIndex(5);
+    dialog->accept();
+    return dialog->result();
+  };
+  QVERIFY(w.frame->ExecuteCommand(kCmdChangeComPort));
+  QCOMPARE(w.doc->Port().port, 6);
+  QCOMPARE(w.frame->Link().PortSettings().port, 6);
+  QCOMPARE(w.frame->Link().DevicePath(), SerialDevicePath(w.app.AppIni(), 6));
+  const IniProfile ini(w.install.Path("APP.INI"));
+  QCOMPARE(ini.GetInt("comm_setup", "Port", 0), 6);
+  QCOMPARE(ini.GetInt("comm_setup", "BaudRate", 0), 115200);
+
+  // Cancel changes nothing.
+  w.dialogs = [](QDialog&) { return int(QDialog::Rejected); };
+  w.frame->ExecuteCommand(kCmdChangeComPort);
+  QCOMPARE(w.doc->Port().port, 6);
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -23,6 +23,7 @@
 #include "app/UsageGauge.h"
 #include "base/Strings.h"
 #include "canvas/CanvasWidget.h"
+#include "comm/CComPortDlg.h"
 #include "comm/CPanelLink.h"
 #include "comm/CPanelServiceCommands.h"
 #include "comm/CTransferCommands.h"
@@ -273,6 +274,7 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdDownload:
       return project;
     // The panel commands act on the panel itself, project or not.
+    case kCmdChangeComPort:
     case kCmdUpload:
     case kCmdPassword:
     case kCmdClearPassword:
@@ -287,7 +289,6 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     // The remaining resource lists and the project-wide commands have no
     // dialogs in the editor yet.
     case kCmdChangePlcType:
-    case kCmdChangeComPort:
     case kCmdAlarm:
     case kCmdCalculation:
     case kCmdBlockComm:
@@ -339,11 +340,19 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdClearPassword: m_services->ClearPassword(); break;
       case kCmdDateTime: m_services->DateTime(); break;
       case kCmdFont: m_services->Font(); break;
+      case kCmdChangeComPort: ChangeComPort(); break;
       default: done = m_view->ExecuteCommand(id); break;
     }
   }
   UpdateCommandStates();
   return done;
+}
+
+void CMainFrame::ChangeComPort() {
+  CComPortDlg dialog(m_app, m_doc.Port(), m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  // The document writes all five keys and hands the port to the link.
+  if (RunDialog(m_runner, dialog) == QDialog::Accepted) m_doc.ChangeComPort(dialog.Result());
 }
 
 void CMainFrame::ShowPopup(int menuId, int submenu, QPoint globalPos) {

@@ -96,6 +96,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void RunOption();
   void RunMessages();
   void RunImages();
+  void ChangeComPort();
   QString AskPath(bool save, const QString& start);
 
   AppContext& m_app;
