@@ -66,6 +66,16 @@ struct TransferItem {
   uint32_t start = 0;    // panel address of data offset 0
 };
 
+// An item that starts at panel address 0, as every session item does.
+inline TransferItem MakeTransferItem(char main, char sub, std::span<uint8_t> data, uint32_t size) {
+  TransferItem item;
+  item.main = main;
+  item.sub = sub;
+  item.data = data;
+  item.size = size;
+  return item;
+}
+
 // What HandleReply tells the session; the values are also its notification codes.
 enum class ItemState : int { More = 1, Complete = 3, Failed = 5 };
 

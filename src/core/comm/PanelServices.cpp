@@ -40,15 +40,6 @@ bool ExchangeOne(CPanelLink& link, const TransferItem& item) {
   return link.StartSession(&item, 1, true, false) == 1 && link.LastError() == 0;
 }
 
-TransferItem MakeItem(char main, char sub, std::span<uint8_t> data, uint32_t size) {
-  TransferItem item;
-  item.main = main;
-  item.sub = sub;
-  item.data = data;
-  item.size = size;
-  return item;
-}
-
 enum class PasswordCheck { kAccepted, kWrong, kFailed };
 
 // 'y' 'A': the panel compares the ten bytes with its password and answers 0
@@ -56,7 +47,7 @@ enum class PasswordCheck { kAccepted, kWrong, kFailed };
 PasswordCheck CheckPanelPassword(CPanelLink& link, const std::string& password) {
   std::array<uint8_t, 12> buffer{};
   std::copy_n(password.begin(), std::min(password.size(), kMaxPasswordLength), buffer.begin());
-  if (!ExchangeOne(link, MakeItem(frame::kControl, frame::kPassword, buffer, frame::kPasswordLength)))
+  if (!ExchangeOne(link, MakeTransferItem(frame::kControl, frame::kPassword, buffer, frame::kPasswordLength)))
     return PasswordCheck::kFailed;
   return buffer[0] == 0 ? PasswordCheck::kWrong : PasswordCheck::kAccepted;
 }
@@ -103,6 +94,21 @@ ServiceResult PassGate(CPanelLink& link, Prompt& prompt, PasswordAsker& asker) {
     result.outcome = ServiceOutcome::kLinkFailed;
     return result;
   }
+  result.outcome = ServiceOutcome::kDone;
+  return result;
+}
+
+// Connect, then the password gate when the panel has a password: done when
+// the port is connected and the command may go on.
+ServiceResult ConnectThroughGate(CPanelLink& link, Prompt& prompt, PasswordAsker& asker) {
+  ServiceResult result;
+  uint8_t answer = 0;
+  if (link.Connect(&answer) != 1) {
+    result.outcome = ServiceOutcome::kLinkFailed;
+    result.linkError = ReportConnectFailure(link, prompt);
+    return result;
+  }
+  if (answer == 1) return PassGate(link, prompt, asker);
   result.outcome = ServiceOutcome::kDone;
   return result;
 }
@@ -296,7 +302,7 @@ ServiceResult SetPassword(CPanelLink& link, Prompt& prompt, const std::string& o
   }
   if (allowed) {
     PasswordRecord bytes = *record;
-    if (ExchangeOne(link, MakeItem(frame::kWrite, frame::kPassword, bytes, kPasswordRecordLength))) {
+    if (ExchangeOne(link, MakeTransferItem(frame::kWrite, frame::kPassword, bytes, kPasswordRecordLength))) {
       prompt.ShowMessage(text::kPasswordChanged);
       result.outcome = ServiceOutcome::kDone;
     } else {
@@ -326,7 +332,7 @@ ServiceResult ClearPassword(CPanelLink& link, Prompt& prompt, PasswordAsker& ask
     result = PassGate(link, prompt, asker);
     if (!result.ok()) return result;  // the gate disconnected or left the error shown
     PasswordRecord bytes = ClearedPasswordRecord();
-    if (ExchangeOne(link, MakeItem(frame::kWrite, frame::kPassword, bytes, kPasswordRecordLength))) {
+    if (ExchangeOne(link, MakeTransferItem(frame::kWrite, frame::kPassword, bytes, kPasswordRecordLength))) {
       prompt.ShowMessage(text::kPasswordCleared);
     } else {
       result.outcome = ServiceOutcome::kLinkFailed;
@@ -355,16 +361,8 @@ ServiceResult SetClock(CPanelLink& link, Prompt& prompt, PasswordAsker& asker,
     return result;
   }
   link.StopSession();
-  uint8_t answer = 0;
-  if (link.Connect(&answer) != 1) {
-    result.outcome = ServiceOutcome::kLinkFailed;
-    result.linkError = ReportConnectFailure(link, prompt);
-    return result;
-  }
-  if (answer == 1) {
-    result = PassGate(link, prompt, asker);
-    if (!result.ok()) return result;
-  }
+  result = ConnectThroughGate(link, prompt, asker);
+  if (!result.ok()) return result;
   // The PC time is taken after the gate, at the moment of the setting.
   std::optional<ClockRecord> record = EncodeClockRecord(value ? *value : LocalNow());
   if (!record) {
@@ -374,7 +372,7 @@ ServiceResult SetClock(CPanelLink& link, Prompt& prompt, PasswordAsker& asker,
     result.outcome = ServiceOutcome::kRefused;
     return result;
   }
-  if (!ExchangeOne(link, MakeItem(frame::kWrite, frame::kClock, *record, kClockRecordLength))) {
+  if (!ExchangeOne(link, MakeTransferItem(frame::kWrite, frame::kClock, *record, kClockRecordLength))) {
     // A panel without a clock answers NAK 7; the port is left as it is.
     result.outcome = ServiceOutcome::kLinkFailed;
     result.linkError = link.LastError();
@@ -394,7 +392,7 @@ ClockReading ReadClock(CPanelLink& link) {
     reading.result.linkError = link.LastError();
     return reading;
   }
-  const bool ok = ExchangeOne(link, MakeItem(frame::kRead, frame::kClock, reading.record, kClockRecordLength));
+  const bool ok = ExchangeOne(link, MakeTransferItem(frame::kRead, frame::kClock, reading.record, kClockRecordLength));
   const uint32_t error = link.LastError();
   link.Disconnect();
   if (!ok) {
@@ -428,7 +426,7 @@ bool PanelClockWatcher::Start() {
     m_swapped = true;
   }
   m_buffer.fill(0);
-  const TransferItem item = MakeItem(frame::kRead, frame::kClock, m_buffer, kClockRecordLength);
+  const TransferItem item = MakeTransferItem(frame::kRead, frame::kClock, m_buffer, kClockRecordLength);
   return m_link.StartSession(&item, 1, false, true) == 1;
 }
 
@@ -465,18 +463,10 @@ ServiceResult DownloadFont(CPanelLink& link, Prompt& prompt, PasswordAsker& aske
     result.outcome = ServiceOutcome::kRefused;
     return result;
   }
-  uint8_t answer = 0;
-  if (link.Connect(&answer) != 1) {
-    result.outcome = ServiceOutcome::kLinkFailed;
-    result.linkError = ReportConnectFailure(link, prompt);
-    return result;
-  }
-  if (answer == 1) {
-    result = PassGate(link, prompt, asker);
-    if (!result.ok()) return result;
-  }
+  result = ConnectThroughGate(link, prompt, asker);
+  if (!result.ok()) return result;
   FailureCatcher catcher(link, progress);
-  const std::vector<TransferItem> items = {MakeItem(frame::kWrite, frame::kFont, buffer, image.size)};
+  const std::vector<TransferItem> items = {MakeTransferItem(frame::kWrite, frame::kFont, buffer, image.size)};
   switch (RunSessionToEnd(link, items, &catcher, stopRequested)) {
     case SessionEnd::kCompleted:
       prompt.ShowMessage(SuccessText());

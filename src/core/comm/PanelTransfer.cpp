@@ -160,26 +160,13 @@ bool AcceptTransferChoice(bool upload, const TransferChoice& choice, bool confir
 
 // ---- Items ----
 
-namespace {
-
-TransferItem AreaItem(char main, char sub, std::span<uint8_t> data, uint32_t size) {
-  TransferItem item;
-  item.main = main;
-  item.sub = sub;
-  item.data = data;
-  item.size = size;
-  return item;
-}
-
-}  // namespace
-
 std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const TransferChoice& choice, bool driverFlag,
                                                        Prompt* prompt) {
   std::vector<TransferItem> items;
   doc.EncodeAreas();
   AreaBuffers& areas = doc.Buffers();
   auto area = [&](int index, char sub) {
-    items.push_back(AreaItem(frame::kWrite, sub, areas.Span(index), areas.used[index]));
+    items.push_back(MakeTransferItem(frame::kWrite, sub, areas.Span(index), areas.used[index]));
   };
   if (choice.image) area(kAreaImage, frame::kImage);
   if (choice.string) area(kAreaString, frame::kString);
@@ -187,7 +174,7 @@ std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const Tra
     std::string message;
     if (doc.BuildConstantImage(&message)) {
       m_constant = doc.ConstantImage();
-      items.push_back(AreaItem(frame::kWrite, frame::kConstant, m_constant, doc.ConstantImageLength()));
+      items.push_back(MakeTransferItem(frame::kWrite, frame::kConstant, m_constant, doc.ConstantImageLength()));
     } else if (doc.GetPrompt() == nullptr && prompt != nullptr) {
       prompt->ShowMessage(message);
     }
@@ -198,7 +185,7 @@ std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const Tra
     std::string message;
     if (doc.BuildDriverImage(&message)) {
       m_driver = doc.DriverImage();
-      items.push_back(AreaItem(frame::kWrite, frame::kDriver, m_driver, kDriverImageLength));
+      items.push_back(MakeTransferItem(frame::kWrite, frame::kDriver, m_driver, kDriverImageLength));
     } else if (doc.GetPrompt() == nullptr && prompt != nullptr) {
       prompt->ShowMessage(message);
     }
@@ -209,7 +196,7 @@ std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const Tra
 std::vector<TransferItem> PanelTransfer::BuildUpload(const TransferChoice& choice) {
   m_upload.Clear();
   std::vector<TransferItem> items;
-  auto area = [&](int index, char sub) { items.push_back(AreaItem(frame::kRead, sub, m_upload.Span(index), 0)); };
+  auto area = [&](int index, char sub) { items.push_back(MakeTransferItem(frame::kRead, sub, m_upload.Span(index), 0)); };
   if (choice.image) area(kAreaImage, frame::kImage);
   if (choice.string) area(kAreaString, frame::kString);
   if (choice.global) area(kAreaGlobal, frame::kGlobal);
