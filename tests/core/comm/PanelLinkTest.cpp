@@ -4,8 +4,11 @@
 // Invariants: nothing is stored past the expected reply; a session always
 // ends with the port closed unless its first item reads the clock.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -309,6 +312,56 @@ TEST(PanelLink, UploadLearnsTheSizeFromTheFirstChunk) {
   EXPECT_EQ(w.link->Item(0).size, size);
   EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + size, area.begin()));
   EXPECT_EQ(buffer[size], 0);
+}
+
+}  // namespace
+}  // namespace orx
+
+namespace orx {
+namespace {
+
+TEST(PanelLink, TraceLogFollowsTheSessionStepByStep) {
+  char pattern[] = "/tmp/orx-linklog-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  LinkWorld w;
+  w.link->Log().SetEnabled(true);
+  w.link->Log().SetPrefix(dir + "/LOG");
+  std::tm day{};
+  day.tm_year = 2004 - 1900;
+  day.tm_mon = 5;
+  day.tm_mday = 1;
+  day.tm_hour = 13;
+  w.link->Log().SetClock([day] { return day; });
+
+  std::vector<uint8_t> area(300, 0x42);
+  TransferItem item{frame::kWrite, frame::kString, area, 300, 0, 0};
+  ASSERT_EQ(w.link->Connect(), 1);
+  ASSERT_EQ(w.link->StartSession(&item, 1, false, false), 1);
+  w.WaitForEnd();
+
+  std::ifstream in(dir + "/LOG_2004-06-01.txt");
+  const std::string log((std::istreambuf_iterator<char>(in)), {});
+  const char* steps[] = {
+      "=======================<< Send Data >>=======================================",
+      "!! Send Success [0006]Bytes\n",
+      "!! Receive [0007]Bytes\n",
+      "!! Check Receive Data Success [0007]Bytes\n",
+      "\n\n*********** Send/Receive Start Main=[77] Sub=[53]\n",
+      "!! Send Success [0311]Bytes\n",
+      "!! Receive [0006]Bytes\n",
+      "!! Send complete [0300]Bytes\n",
+      "!! Total Receive complete\n",
+      "!! Send Success [0006]Bytes\n",
+  };
+  size_t at = 0;
+  for (const char* step : steps) {
+    const size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << step;
+    at = found + 1;
+  }
+  EXPECT_NE(log.find("[2004-06-01 13:00:00] !! Send Success"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
