@@ -45,6 +45,15 @@ inline constexpr char kSameScreenId[] = "The screen of same ID already exists.  
 // Not a panel-tool text: a clipboard stream this editor cannot read.
 inline constexpr char kClipboardDamaged[] = "The clipboard data is damaged and cannot be pasted.";
 
+// Images. Not a panel-tool text: user images are stored under 16-bit IDs,
+// but the image area reads back only those below the reserved range, so a
+// higher ID would be lost when the project is reopened.
+inline constexpr char kImageIdOutOfRange[] = "The image ID must be between 0 and 999. Please check.";
+
+// Communication settings.
+inline constexpr char kCannotUnselectLocal[] =
+    "Cannot unselect the same number as the local station number among registered master station numbers.";
+
 // Message table.
 inline constexpr char kTextNotInput[] = "Text is not input. Please check.";
 inline constexpr char kSameTextId[] = "The text of same id is already registered.";

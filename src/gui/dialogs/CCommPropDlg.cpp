@@ -23,8 +23,6 @@ namespace orx {
 
 namespace {
 
-constexpr char kCannotUnselectLocal[] =
-    "Cannot unselect the same number as the local station number among registered master station numbers.";
 constexpr char kStationSection[] = "MasterStation";
 constexpr char kStationKey[] = "StationList";
 // Room for 32 two-digit numbers and their commas, with plenty to spare for a
@@ -229,7 +227,7 @@ void CCommPropDlg::ClickMaster(int station, bool checked) {
   if (station < 0 || station >= kStations) return;
   m_masters[station]->setChecked(checked);
   if (!checked && station == m_hmiStation && IsMultiMaster()) {
-    m_prompt.ShowMessage(kCannotUnselectLocal);
+    m_prompt.ShowMessage(text::kCannotUnselectLocal);
     m_masters[station]->setChecked(true);
   }
   UpdateCount("%d");

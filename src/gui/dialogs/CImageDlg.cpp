@@ -28,10 +28,6 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 
-// User images are stored under 16-bit IDs, but the image area reads back
-// only those below the reserved range, so a higher ID would be lost when the
-// project is reopened.
-constexpr char kIdOutOfUserRange[] = "The image ID must be between 0 and 999. Please check.";
 
 QImage ToQImage(const MonoBitmap& picture) {
   QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
@@ -206,7 +202,7 @@ void CImageDlg::OnAdd() {
   }
   const int id = m_id->value();
   if (id >= kFirstReservedId) {
-    m_prompt.ShowMessage(kIdOutOfUserRange);
+    m_prompt.ShowMessage(text::kImageIdOutOfRange);
     return;
   }
   if (m_catalogue.Contains(kCategoryUser, static_cast<uint16_t>(id))) {
