@@ -343,7 +343,7 @@ TEST_F(TagGraphPieTest, IndicatorContrastsWithTheGauge) {
     } else {
       ASSERT_EQ(pies.size(), 1u);
       const Point centre{32, 32};
-      const PaintCall& needle = painter.Of(PaintCall::kLine).back();
+      const PaintCall needle = painter.Of(PaintCall::kLine).back();  // a copy: Of() returns a temporary
       EXPECT_EQ(needle.pen, Pen::Solid(ink, 2));
       EXPECT_EQ((Point{needle.rect.left, needle.rect.top}), CPieTag::PointOnEllipse(r.Inflated(-8), at));
       EXPECT_EQ((Point{needle.rect.right, needle.rect.bottom}), centre);
