@@ -12,6 +12,7 @@
 #include "canvas/COPU.h"
 #include "canvas/CanvasWidget.h"
 #include "common/GuiPrompt.h"
+#include "dialogs/CFuncKeyDlg.h"
 #include "dialogs/CNewScreenDlg.h"
 #include "editor/Arrange.h"
 #include "editor/ClipboardCommands.h"
@@ -67,6 +68,7 @@ COrbisView::COrbisView(COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboa
     connect(m_canvas, &CanvasWidget::commandStateChanged, this, &COrbisView::commandStateChanged);
   }
   connect(m_opu, &COPU::popupRequested, this, &COrbisView::popupRequested);
+  connect(m_opu, &COPU::assignKeyRequested, this, [this](int) { AssignKey(); });
 
   connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OnListItemActivated(item); });
   connect(m_list, &QTreeWidget::itemDoubleClicked, this,
@@ -452,7 +454,7 @@ bool COrbisView::IsCommandEnabled(int id) const {
     case kCmdListPaste:
       return CanPasteScreens(m_clipboard);
     case kCmdAssignKey:
-      return false;  // the Function Key Property dialog is not part of the editor yet
+      return true;  // with no screen or no key it does nothing
     default:
       return m_canvas && m_canvas->IsCanvasCommand(id) && m_canvas->IsCommandEnabled(id);
   }
@@ -496,6 +498,9 @@ bool COrbisView::ExecuteCommand(int id) {
       DeleteScreen();
       FocusList();
       return true;
+    case kCmdAssignKey:
+      AssignKey();
+      return true;
     default:
       break;
   }
@@ -503,6 +508,27 @@ bool COrbisView::ExecuteCommand(int id) {
   const bool done = m_canvas->ExecuteCommand(id);
   if (done) emit commandStateChanged();
   return done;
+}
+
+// ---------------------------------------------------------------- function keys
+
+void COrbisView::AssignKey() {
+  CScreenData* screen = ShownScreen();
+  const int key = m_opu ? m_opu->KeyIndex() : -1;
+  // GUI.INI may describe more keys than a screen keeps records for.
+  if (screen == nullptr || key < 0 || key >= static_cast<int>(screen->FunctionKeys().size())) return;
+  const FunctionKeyRecord copy = screen->FunctionKeys()[static_cast<size_t>(key)];
+  CFuncKeyDlg dialog(key, copy, DriverSlots(m_app.Drivers()), m_doc.Settings(), m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  if (RunDialog(m_runner, dialog) == QDialog::Accepted) {
+    // The record goes back only into the screen it was copied from, and only
+    // while that screen is still the one shown (so the pointer is alive).
+    if (ShownScreen() == screen) {
+      screen->FunctionKeys()[static_cast<size_t>(key)] = dialog.Result();
+      Modified();
+    }
+  }
+  m_opu->update();
 }
 
 // ---------------------------------------------------------------- auto-save

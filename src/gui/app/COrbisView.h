@@ -63,6 +63,9 @@ class COrbisView : public QWidget, public DocumentView {
 
   void NewScreen();
   void DeleteScreen();
+  // Assign Key: the Function Key Property dialog for the front view's last
+  // double-clicked or right-clicked key on the shown screen.
+  void AssignKey();
   // The property pane of a tag kind, the screen's (kScreenPropertyPane) or
   // none (any other value).
   void ShowPropertyPane(int kind);

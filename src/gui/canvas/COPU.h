@@ -34,8 +34,8 @@ class COPU : public QWidget {
   bool HasPicture() const { return !m_picture.isNull(); }
 
  signals:
-  // Assign Key for a key (double-click); the main window runs the Function
-  // Key Property dialog when it has one.
+  // Assign Key for a key (double-click): the view runs the Function Key
+  // Property dialog on that key's record of the shown screen.
   void assignKeyRequested(int keyIndex);
   // Right-click on a key: the second popup of menu 103 ("Assign Key...").
   void popupRequested(int menuId, int submenu, QPoint globalPos);
