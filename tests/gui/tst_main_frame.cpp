@@ -11,6 +11,7 @@
 #include "app/AppSettings.h"
 #include "base/IniProfile.h"
 #include "comm/CComPortDlg.h"
+#include "dialogs/CChangePlcDlg.h"
 #include "comm/CPanelLink.h"
 #include "dialogs/CMemoryUsageDlg.h"
 #include "editor/Arrange.h"
@@ -32,6 +33,7 @@ class TestMainFrame : public QObject {
   void closingWithAProjectAsks();
   void closingWithoutAProjectDoesNotAsk();
   void changeComPortStoresAndHandsOverThePort();
+  void changePlcTypeAsksThenResetsTheChannel();
   void memoryUsageDialogShowsTheAreas();
 };
 
@@ -91,10 +93,9 @@ void TestMainFrame::commandsNeedAProject() {
   FrameWorld w;
   QVERIFY(w.started);
   // Never offered: printing, help, and the commands without their dialogs.
-  const int never[] = {kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, kCmdHelpContents,
-                       kCmdChangePlcType};
+  const int never[] = {kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, kCmdHelpContents};
   const int needProject[] = {kCmdFileSave, kCmdFileSaveAs, kCmdNewScreen, kCmdMessage, kCmdImage, kCmdGridSnap,
-                             kCmdDownload};
+                             kCmdDownload, kCmdChangePlcType};
   for (int id : needProject) QVERIFY2(!w.frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
   QVERIFY(w.frame->Action(kCmdFileOpen)->isEnabled());
   QVERIFY(w.frame->Action(kCmdMemoryUsage)->isEnabled());
@@ -170,6 +171,37 @@ void TestMainFrame::changeComPortStoresAndHandsOverThePort() {
   w.dialogs = [](QDialog&) { return int(QDialog::Rejected); };
   w.frame->ExecuteCommand(kCmdChangeComPort);
   QCOMPARE(w.doc->Port().port, 6);
+}
+
+void TestMainFrame::changePlcTypeAsksThenResetsTheChannel() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  QVERIFY(w.OpenSample());
+  const uint16_t before = w.doc->Settings().channels[0].plcType;
+  QVERIFY(before != 0);
+  // Channel 1 becomes "Not used".
+  w.dialogs = [](QDialog& d) {
+    auto* dialog = qobject_cast<CChangePlcDlg*>(&d);
+    if (!dialog) return int(QDialog::Rejected);
+    dialog->Group()->SelectPlc(1, 0);
+    dialog->accept();
+    return dialog->result();
+  };
+  // Refused at the question: nothing changes.
+  w.prompt.Clear();
+  w.prompt.answers.push_back(GuiPrompt::kNo);
+  QVERIFY(w.frame->ExecuteCommand(kCmdChangePlcType));
+  QCOMPARE(w.prompt.questions.size(), size_t(1));
+  QCOMPARE(QString::fromStdString(w.prompt.questions[0]),
+           QStringLiteral("The selected PLC is different from the current PLC type.\n\nAre you sure to change?"));
+  QCOMPARE(w.doc->Settings().channels[0].plcType, before);
+
+  w.prompt.Clear();
+  w.prompt.answers.push_back(GuiPrompt::kYes);
+  QVERIFY(w.frame->ExecuteCommand(kCmdChangePlcType));
+  QCOMPARE(w.doc->Settings().channels[0].plcType, uint16_t(0));
+  QVERIFY(w.doc->IsModified());
+  QVERIFY(!w.app.Driver(1).HasLibrary());
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -28,6 +28,7 @@
 #include "comm/CPanelServiceCommands.h"
 #include "comm/CTransferCommands.h"
 #include "common/GuiPrompt.h"
+#include "dialogs/CChangePlcDlg.h"
 #include "dialogs/CGridSnapDlg.h"
 #include "dialogs/CImageDlg.h"
 #include "dialogs/CMemoryUsageDlg.h"
@@ -272,6 +273,7 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdMessage:
     case kCmdImage:
     case kCmdDownload:
+    case kCmdChangePlcType:
       return project;
     // The panel commands act on the panel itself, project or not.
     case kCmdChangeComPort:
@@ -286,9 +288,7 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdFilePrintSetup:
     case kCmdHelpContents:
       return false;
-    // The remaining resource lists and the project-wide commands have no
-    // dialogs in the editor yet.
-    case kCmdChangePlcType:
+    // The remaining resource lists have no dialogs in the editor yet.
     case kCmdAlarm:
     case kCmdCalculation:
     case kCmdBlockComm:
@@ -341,6 +341,7 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdDateTime: m_services->DateTime(); break;
       case kCmdFont: m_services->Font(); break;
       case kCmdChangeComPort: ChangeComPort(); break;
+      case kCmdChangePlcType: ChangePlcType(); break;
       default: done = m_view->ExecuteCommand(id); break;
     }
   }
@@ -353,6 +354,15 @@ void CMainFrame::ChangeComPort() {
   dialog.SetDialogRunner(m_runner);
   // The document writes all five keys and hands the port to the link.
   if (RunDialog(m_runner, dialog) == QDialog::Accepted) m_doc.ChangeComPort(dialog.Result());
+}
+
+void CMainFrame::ChangePlcType() {
+  CChangePlcDlg dialog(m_app, m_doc.Settings().channels, m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  if (RunDialog(m_runner, dialog) != QDialog::Accepted) return;
+  // The document asks before a PLC changes, reloads the drivers, resets the
+  // addresses of a changed channel and redraws the shown screen.
+  if (m_doc.ChangePlcType(dialog.Result())) m_doc.SetModified(true);
 }
 
 void CMainFrame::ShowPopup(int menuId, int submenu, QPoint globalPos) {

@@ -97,6 +97,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void RunMessages();
   void RunImages();
   void ChangeComPort();
+  void ChangePlcType();
   QString AskPath(bool save, const QString& start);
 
   AppContext& m_app;

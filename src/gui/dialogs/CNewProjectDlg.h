@@ -16,6 +16,7 @@ class QPushButton;
 namespace orx {
 
 class AppContext;
+class CPlcTypeGroup;
 class GuiPrompt;
 
 class CNewProjectDlg : public QDialog {
@@ -34,7 +35,7 @@ class CNewProjectDlg : public QDialog {
   // The first "<project folder>/notitle<N>.oep" (N = 1, 2, ...) with no file.
   static std::string ProposePath(const std::string& projectFolder);
 
-  void SetDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
+  void SetDialogRunner(DialogRunner runner);
 
   // Fields, for tests and keyboard-free callers.
   void SetProjectName(const QString& name);
@@ -57,10 +58,6 @@ class CNewProjectDlg : public QDialog {
   void accept() override;
 
  private:
-  void OnPlcChosen(int channel, int index);
-  void ApplyPlcType(int channel);
-  void ShowPicture(const QString& caption, const std::string& path);
-  int Run(QDialog& dialog);
 
   AppContext& m_app;
   GuiPrompt& m_prompt;
@@ -68,9 +65,7 @@ class CNewProjectDlg : public QDialog {
   DialogRunner m_runner;
   QLineEdit* m_name = nullptr;
   QComboBox* m_com = nullptr;
-  std::array<QComboBox*, 2> m_plc{};
-  std::array<QPushButton*, 2> m_properties{};
-  std::array<QPushButton*, 2> m_wiring{};
+  CPlcTypeGroup* m_plcGroup = nullptr;
 };
 
 }  // namespace orx
