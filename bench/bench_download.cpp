@@ -19,55 +19,15 @@
 #include "comm/CPanelLink.h"
 #include "comm/PanelTransfer.h"
 #include "comm/TermiosSerialPort.h"
-#include "project/CImageCatalogue.h"
+#include "BenchProjects.h"
 #include "project/COrbisDoc.h"
-#include "resources/CMessageTable.h"
-#include "tags/CScreenData.h"
 
 namespace {
 
 constexpr int kBaud = 115200;
 
-struct World {
-  orx::AppHost host;
-  orx::AppContext app;
-  std::unique_ptr<orx::COrbisDoc> doc;
-  World() {
-    app.Startup(host);
-    doc = std::make_unique<orx::COrbisDoc>(app);
-  }
-  ~World() {
-    doc.reset();
-    app.Shutdown(host);
-  }
-};
-
-// Every area filled close to its capacity, saved to `path`.
-void BuildLargestProject(const std::string& path) {
-  World w;
-  w.doc->OnNewDocument(nullptr);
-  for (uint16_t id = 0; w.app.Messages().Add(id, "MESSAGE TEXT OF 24 CHARS") == 0; ++id) {
-  }
-  orx::MonoBitmap picture(64, 32, true);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x) picture.Set(x, y, (x ^ y) & 1);
-  for (uint16_t id = 0; id < 1000 && w.app.Images().Add(orx::kCategoryUser, id, "", picture) == 0; ++id) {
-  }
-  const int kinds[] = {orx::kTagText, orx::kTagDigit, orx::kTagLine, orx::kTagRect, orx::kTagLamp,
-                       orx::kTagMessage, orx::kTagCircle, orx::kTagButton, orx::kTagBar, orx::kTagClock};
-  bool full = false;
-  for (uint16_t n = 0; !full && n < 1000; ++n) {
-    orx::CScreenData* screen = nullptr;
-    if (w.doc->AddScreen(n, &screen) != 0) break;
-    for (int i = 0; i < 40 && !full; ++i) {
-      orx::CTag* tag = nullptr;
-      const int r = screen->AddTag(kinds[i % 10], false, &tag);
-      if (r == orx::CScreenData::kMemoryFull) full = true;
-      else if (tag) tag->SetPanelPos((i * 17) % 180, (i * 7) % 56);
-    }
-  }
-  w.doc->Save(path);
-}
+using orx::bench::BuildLargestProject;
+using orx::bench::World;
 
 // The termios port, counting every byte that crosses the line.
 class CountingPort : public orx::TermiosSerialPort {
