@@ -39,13 +39,7 @@ void CComPortDlg::accept() {
 }
 
 void CComPortDlg::OnConnectionDiagram() {
-  const std::string path = m_app.Settings().ConnectionDiagramPath(m_app.ProgramDirectory());
-  if (path.empty()) {
-    m_prompt.ShowMessage("File name is not input. Please check.");
-    return;
-  }
-  CConnectDiagramDlg dialog(QStringLiteral("Connection Diagram..."), path, this);
-  RunDialog(m_runner, dialog);
+  CConnectDiagramDlg::ShowConnectionDiagram(m_app, m_prompt, m_runner, this);
 }
 
 }  // namespace orx

@@ -81,14 +81,7 @@ void CTransferDlg::OnSelectAll(bool on) {
 }
 
 void CTransferDlg::OnConnectionDiagram() {
-  const AppContext& app = m_doc.App();
-  const std::string path = app.Settings().ConnectionDiagramPath(app.ProgramDirectory());
-  if (path.empty()) {
-    m_prompt.ShowMessage("File name is not input. Please check.");
-    return;
-  }
-  CConnectDiagramDlg dialog(QStringLiteral("Connection Diagram..."), path, this);
-  RunDialog(m_runner ? *m_runner : DialogRunner{}, dialog);
+  CConnectDiagramDlg::ShowConnectionDiagram(m_doc.App(), m_prompt, m_runner ? *m_runner : DialogRunner{}, this);
 }
 
 void CTransferDlg::accept() {

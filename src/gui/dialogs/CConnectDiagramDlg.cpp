@@ -7,6 +7,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/AppContext.h"
+#include "base/Format.h"
+#include "base/Strings.h"
+#include "common/GuiPrompt.h"
+
 namespace orx {
 
 CConnectDiagramDlg::CConnectDiagramDlg(const QString& caption, const std::string& picturePath, QWidget* parent)
@@ -29,6 +34,27 @@ CConnectDiagramDlg::CConnectDiagramDlg(const QString& caption, const std::string
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CConnectDiagramDlg::accept);
   top->addWidget(buttons);
+}
+
+void CConnectDiagramDlg::Show(const QString& caption, const std::string& path, GuiPrompt& prompt,
+                              const Runner& runner, QWidget* parent) {
+  CConnectDiagramDlg dialog(caption, path, parent);
+  if (!dialog.HasPicture()) {
+    prompt.ShowMessage(Format(GetString(msg::kCannotOpenFile), path.c_str()));
+    return;
+  }
+  if (runner) runner(dialog);
+  else dialog.exec();
+}
+
+void CConnectDiagramDlg::ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const Runner& runner,
+                                               QWidget* parent) {
+  const std::string path = app.Settings().ConnectionDiagramPath(app.ProgramDirectory());
+  if (path.empty()) {
+    prompt.ShowMessage(GetString(msg::kFileNameNotInput));
+    return;
+  }
+  Show(QStringLiteral("Connection Diagram"), path, prompt, runner, parent);
 }
 
 }  // namespace orx

@@ -2,11 +2,15 @@
 // Shows a connection or wiring diagram picture ("Connection Diagram..." and
 // "Wiring" of the New Project dialog).
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QLabel;
 
 namespace orx {
+
+class AppContext;
+class GuiPrompt;
 
 class CConnectDiagramDlg : public QDialog {
   Q_OBJECT
@@ -15,6 +19,16 @@ class CConnectDiagramDlg : public QDialog {
   CConnectDiagramDlg(const QString& caption, const std::string& picturePath, QWidget* parent = nullptr);
   // False when the picture could not be read (the dialog then says so).
   bool HasPicture() const { return m_loaded; }
+
+  // Runs the dialog (through `runner` when set), or says why the picture
+  // cannot be shown.
+  using Runner = std::function<int(QDialog&)>;
+  static void Show(const QString& caption, const std::string& path, GuiPrompt& prompt, const Runner& runner,
+                   QWidget* parent);
+  // The "Connection Diagram..." button of every dialog that offers it: the
+  // picture named in "comm_setup", or a message when none is named.
+  static void ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const Runner& runner,
+                                    QWidget* parent);
 
  private:
   bool m_loaded = false;

@@ -16,6 +16,7 @@
 #include "base/ProgramDir.h"
 #include "base/Strings.h"
 #include "common/GuiPrompt.h"
+#include "dialogs/CConnectDiagramDlg.h"
 #include "dialogs/CPlcTypeGroup.h"
 
 namespace orx {
@@ -97,12 +98,7 @@ QString CNewProjectDlg::ProjectName() const { return m_name->text(); }
 void CNewProjectDlg::SetComPortIndex(int index) { m_com->setCurrentIndex(index); }
 
 void CNewProjectDlg::OnConnectionDiagram() {
-  const std::string path = m_app.Settings().ConnectionDiagramPath(m_app.ProgramDirectory());
-  if (path.empty()) {
-    m_prompt.ShowMessage(GetString(msg::kFileNameNotInput));
-    return;
-  }
-  CPlcTypeGroup::ShowPicture(QStringLiteral("Connection Diagram"), path, m_prompt, m_runner, this);
+  CConnectDiagramDlg::ShowConnectionDiagram(m_app, m_prompt, m_runner, this);
 }
 
 void CNewProjectDlg::OnBrowse() {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "app/AppContext.h"
-#include "base/Format.h"
 #include "base/ProgramDir.h"
 #include "base/Strings.h"
 #include "common/GuiPrompt.h"
@@ -114,17 +113,6 @@ void CPlcTypeGroup::OnProperties(int channel) {
   if (Run(dialog) == QDialog::Accepted) m_blocks[i] = dialog.Result();
 }
 
-void CPlcTypeGroup::ShowPicture(const QString& caption, const std::string& path, GuiPrompt& prompt,
-                                const DialogRunner& runner, QWidget* parent) {
-  CConnectDiagramDlg dialog(caption, path, parent);
-  if (!dialog.HasPicture()) {
-    prompt.ShowMessage(Format(GetString(msg::kCannotOpenFile), path.c_str()));
-    return;
-  }
-  if (runner) runner(dialog);
-  else dialog.exec();
-}
-
 void CPlcTypeGroup::OnWiring(int channel) {
   const PlcListEntry* entry = m_app.Plc().FindByName(channel, PlcList(channel)->currentText().toStdString());
   // A type without a wiring picture has nothing to show either.
@@ -132,7 +120,7 @@ void CPlcTypeGroup::OnWiring(int channel) {
     m_prompt.ShowMessage(GetString(msg::kFileNameNotInput));
     return;
   }
-  ShowPicture(QStringLiteral("Wiring"),
+  CConnectDiagramDlg::Show(QStringLiteral("Wiring"),
               JoinProgramPath(m_app.ProgramDirectory(), m_app.ConnectDir() + "\\" + entry->wiringFile), m_prompt,
               m_runner, this);
 }

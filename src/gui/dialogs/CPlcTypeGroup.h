@@ -39,10 +39,6 @@ class CPlcTypeGroup : public QGroupBox {
   bool IsPropertiesEnabled(int channel) const;
   bool IsWiringEnabled(int channel) const;
 
-  // Shows a connection or wiring picture, or says why it cannot.
-  static void ShowPicture(const QString& caption, const std::string& path, GuiPrompt& prompt,
-                          const DialogRunner& runner, QWidget* parent);
-
  public slots:
   void OnProperties(int channel);
   void OnWiring(int channel);
