@@ -19,7 +19,7 @@ class CChangePlcDlg : public QDialog {
   CPlcTypeGroup* Group() const { return m_group; }
   // Both channel blocks as edited; what COrbisDoc::ChangePlcType takes.
   const std::array<ChannelBlock, 2>& Result() const { return m_group->Channels(); }
-  void SetDialogRunner(CPlcTypeGroup::DialogRunner runner) { m_group->SetDialogRunner(std::move(runner)); }
+  void SetDialogRunner(DialogRunner runner) { m_group->SetDialogRunner(std::move(runner)); }
 
  private:
   CPlcTypeGroup* m_group;

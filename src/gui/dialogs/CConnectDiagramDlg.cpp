@@ -37,7 +37,7 @@ CConnectDiagramDlg::CConnectDiagramDlg(const QString& caption, const std::string
 }
 
 void CConnectDiagramDlg::Show(const QString& caption, const std::string& path, GuiPrompt& prompt,
-                              const Runner& runner, QWidget* parent) {
+                              const DialogRunner& runner, QWidget* parent) {
   CConnectDiagramDlg dialog(caption, path, parent);
   if (!dialog.HasPicture()) {
     prompt.ShowMessage(Format(GetString(msg::kCannotOpenFile), path.c_str()));
@@ -47,7 +47,7 @@ void CConnectDiagramDlg::Show(const QString& caption, const std::string& path, G
   else dialog.exec();
 }
 
-void CConnectDiagramDlg::ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const Runner& runner,
+void CConnectDiagramDlg::ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const DialogRunner& runner,
                                                QWidget* parent) {
   const std::string path = app.Settings().ConnectionDiagramPath(app.ProgramDirectory());
   if (path.empty()) {

@@ -2,8 +2,9 @@
 // Shows a connection or wiring diagram picture ("Connection Diagram..." and
 // "Wiring" of the New Project dialog).
 #include <QDialog>
-#include <functional>
 #include <string>
+
+#include "app/DialogRunner.h"
 
 class QLabel;
 
@@ -22,12 +23,11 @@ class CConnectDiagramDlg : public QDialog {
 
   // Runs the dialog (through `runner` when set), or says why the picture
   // cannot be shown.
-  using Runner = std::function<int(QDialog&)>;
-  static void Show(const QString& caption, const std::string& path, GuiPrompt& prompt, const Runner& runner,
+  static void Show(const QString& caption, const std::string& path, GuiPrompt& prompt, const DialogRunner& runner,
                    QWidget* parent);
   // The "Connection Diagram..." button of every dialog that offers it: the
   // picture named in "comm_setup", or a message when none is named.
-  static void ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const Runner& runner,
+  static void ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const DialogRunner& runner,
                                     QWidget* parent);
 
  private:

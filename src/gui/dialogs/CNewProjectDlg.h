@@ -4,9 +4,9 @@
 // Result() is what COrbisDoc::OnNewDocument takes after OK.
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <string>
 
+#include "app/DialogRunner.h"
 #include "project/COrbisDoc.h"
 
 class QComboBox;
@@ -23,10 +23,6 @@ class CNewProjectDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // Runs a sub-dialog modally and returns its result code; tests replace it
-  // to fill in and accept the sub-dialog without an event loop.
-  using DialogRunner = std::function<int(QDialog&)>;
-
   CNewProjectDlg(AppContext& app, const NewProjectData& current, GuiPrompt& prompt, QWidget* parent = nullptr);
 
   // Valid after accept(): the trimmed path, port and both channel blocks.

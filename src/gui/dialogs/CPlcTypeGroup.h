@@ -6,12 +6,12 @@
 // copy of both channel communication blocks.
 #include <QGroupBox>
 #include <array>
-#include <functional>
+
+#include "app/DialogRunner.h"
 
 #include "project/ProjectSettings.h"
 
 class QComboBox;
-class QDialog;
 class QPushButton;
 
 namespace orx {
@@ -23,8 +23,6 @@ class CPlcTypeGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  using DialogRunner = std::function<int(QDialog&)>;
-
   CPlcTypeGroup(AppContext& app, const std::array<ChannelBlock, 2>& blocks, GuiPrompt& prompt,
                 QWidget* parent = nullptr);
 
