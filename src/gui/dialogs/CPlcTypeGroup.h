@@ -8,7 +8,6 @@
 #include <array>
 
 #include "app/DialogRunner.h"
-
 #include "project/ProjectSettings.h"
 
 class QComboBox;
