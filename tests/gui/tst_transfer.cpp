@@ -2,7 +2,11 @@
 // the selection dialog's OK connects, the progress dialog follows the worker,
 // success and failure end with their messages, a failure opens the
 // selection dialog again, and a failed upload leaves the project alone.
+// Stop closes quietly and never opens the selection again; a failure that
+// was already on its way when Stop was pressed shows the stopped text.
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -23,7 +27,9 @@ using namespace orx::test;
 namespace {
 
 struct TransferWorld {
-  explicit TransferWorld(PanelSimulator::Options options = {}) : panel(options), server(panel) {
+  // `baud` paces the simulated wire (0 answers at once).
+  explicit TransferWorld(PanelSimulator::Options options = {}, uint32_t baud = 0) : panel(options), server(panel) {
+    server.SetBaudRate(baud);
     started = install.ok() && app.Startup(host, install.Dir());
     doc = std::make_unique<COrbisDoc>(app);
     doc->SetPrompt(&prompt);
@@ -64,8 +70,27 @@ struct TransferWorld {
         selections.erase(selections.begin());
         return next(*selection);
       }
-      return dialog.exec();
+      return RunProgress(dialog);
     });
+  }
+
+  // Stop of the progress dialog is clicked as soon as `ready` holds, which
+  // is checked every few milliseconds on the dialog's thread.
+  void StopProgressWhen(std::function<bool(const CProgressDlg&)> ready) { stopWhen = std::move(ready); }
+
+  int RunProgress(QDialog& dialog) {
+    auto* progress = qobject_cast<CProgressDlg*>(&dialog);
+    if (progress == nullptr || !stopWhen) return dialog.exec();
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+      if (!stopWhen(*progress)) return;
+      poll.stop();
+      stopClicked = true;
+      progress->StopButton()->click();
+    });
+    poll.start();
+    return dialog.exec();
   }
 
   static int ChooseScreen(CTransferDlg& d) {
@@ -86,7 +111,9 @@ struct TransferWorld {
   std::unique_ptr<CPanelLink> link;
   std::unique_ptr<CTransferCommands> commands;
   std::vector<std::function<int(CTransferDlg&)>> selections;
+  std::function<bool(const CProgressDlg&)> stopWhen;
   int selectionShown = 0;
+  bool stopClicked = false;
   bool started = false;
   bool serving = false;
 };
@@ -101,6 +128,9 @@ class TestTransfer : public QObject {
   void failedDownloadOpensTheSelectionAgain();
   void uploadReplacesTheProject();
   void nothingChosenKeepsTheSelectionOpen();
+  void stopWithAFailureOnItsWayShowsTheStoppedText();
+  void stopBetweenChunksEndsQuietly_data();
+  void stopBetweenChunksEndsQuietly();
 };
 
 void TestTransfer::downloadOfTheScreenArea() {
@@ -170,6 +200,79 @@ void TestTransfer::nothingChosenKeepsTheSelectionOpen() {
   QCOMPARE(w.prompt.Texts(), std::vector<std::string>{"There is no selected area.Select area."});
   QCOMPARE(w.panel.RequestCount(), uint64_t(0));
   QCOMPARE(w.commands->State(), CTransferCommands::kIdle);
+}
+
+void TestTransfer::stopWithAFailureOnItsWayShowsTheStoppedText() {
+  PanelSimulator::Options options;
+  // Request 4, the first screen chunk, is never answered.
+  options.faults[4] = PanelFault{PanelFault::kSilent, 0};
+  TransferWorld w(options);
+  QVERIFY(w.started && w.serving);
+  // Stop is pressed while the worker still waits for that reply; its
+  // time-out, and so the failure, comes only after the click.
+  w.link->SetTimeoutMs(1500);
+  w.StopProgressWhen([&w](const CProgressDlg&) { return w.panel.RequestCount() >= 4; });
+  w.Answer({TransferWorld::ChooseScreen});
+  w.commands->Download();
+  QVERIFY(w.stopClicked);
+  QCOMPARE(w.prompt.Texts(),
+           std::vector<std::string>{"Communication is stopped.\r\n\r\nFails to send/receive Screen"});
+  QCOMPARE(w.selectionShown, 1);  // a stopped session is not offered again
+  QCOMPARE(w.commands->State(), CTransferCommands::kStoppedByUser);
+  QVERIFY(!w.link->IsPortOpen());
+  QVERIFY(w.panel.SessionClosed());
+}
+
+void TestTransfer::stopBetweenChunksEndsQuietly_data() {
+  QTest::addColumn<bool>("upload");
+  QTest::newRow("download") << false;
+  QTest::newRow("upload") << true;
+}
+
+void TestTransfer::stopBetweenChunksEndsQuietly() {
+  QFETCH(bool, upload);
+  // At 9600 baud a full chunk spends about a second on the wire, so Stop
+  // lands inside the first exchange, which still completes.
+  TransferWorld w({}, 9600);
+  QVERIFY(w.started && w.serving);
+  w.link->SetTimeoutMs(4000);
+  // A screen area of several chunks, in the project and on the panel.
+  for (uint16_t n = 1; n <= 200 && w.doc->Buffers().used[kAreaScreen] <= 2 * 1024; ++n) {
+    QCOMPARE(w.doc->AddScreen(n), 0);
+    w.doc->EncodeAreas();
+  }
+  QVERIFY(w.doc->Buffers().used[kAreaScreen] > 2 * 1024);
+  const auto encoded = w.doc->Buffers().Used(kAreaScreen);
+  const std::vector<uint8_t> project(encoded.begin(), encoded.end());
+  if (upload) {
+    // The panel holds those screens; the project then gets one more, which
+    // an upload taken over would drop.
+    QVERIFY(w.panel.LoadArea('C', project));
+    QCOMPARE(w.doc->AddScreen(999), 0);
+  }
+  const size_t screens = w.doc->ScreenCount();
+  w.StopProgressWhen([](const CProgressDlg& progress) { return progress.LastCode() == kItemStarts; });
+  w.Answer({TransferWorld::ChooseScreen});
+  if (upload) {
+    w.commands->Upload(false);
+  } else {
+    w.commands->Download();
+  }
+  QVERIFY(w.stopClicked);
+  QVERIFY(w.prompt.Texts().empty());
+  QCOMPARE(w.selectionShown, 1);
+  QCOMPARE(w.commands->State(), CTransferCommands::kStoppedByUser);
+  QVERIFY(!w.link->IsPortOpen());
+  QVERIFY(w.panel.SessionClosed());
+  // One chunk went and the session closed: session open, the driver check's
+  // two reads (download only), the chunk and the close.
+  QCOMPARE(w.panel.RequestCount(), uint64_t(upload ? 3 : 5));
+  QCOMPARE(w.doc->ScreenCount(), screens);
+  if (!upload) {
+    const auto stored = w.panel.AreaCopy('C', project.size());
+    QVERIFY(std::equal(project.begin(), project.begin() + 1024, stored.begin()));
+    QVERIFY(!std::equal(project.begin(), project.end(), stored.begin()));
+  }
 }
 
 QTEST_MAIN(TestTransfer)

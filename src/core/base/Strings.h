@@ -59,10 +59,28 @@ inline constexpr char kTextNotInput[] = "Text is not input. Please check.";
 inline constexpr char kSameTextId[] = "The text of same id is already registered.";
 inline constexpr char kNoSelectedText[] = "There is no selected text. Select text.";
 
+// Message Edit (a message tag's values and message IDs).
+inline constexpr char kValueExists[] = "The value already exists. Please check.";
+inline constexpr char kIdNotRegistered[] = "Input ID is not registered. Input after registering.";
+inline constexpr char kInvalidMessage[] = "Invalid Message. Please check.";
+// Not panel-tool texts: the table keeps the panel's code-page bytes, so a
+// text must be representable there and fit the panel's 24 bytes.
+inline constexpr char kTextNotInCodePage[] =
+    "The text contains characters that the panel's code page cannot show. Please check.";
+inline constexpr char kTextTooLong[] =
+    "The text is too long: a message holds at most 24 bytes on the panel (a double-byte character takes 2).";
+inline constexpr char kNoValueRowSelected[] = "There is no selected row in the value table. Select a row.";
+
 // PLC drivers and addresses.
 inline constexpr char kNoPlcForDialog[] =
     "Cannot show the dialog because the PLC to be enable to select does not exist. At rirst, change PLC type.";
 inline constexpr char kInvalidAddress[] = "Invalid address. Input again after checking.";
+
+// Property panes.
+inline constexpr char kSmallFontClearsText[] =
+    "Text can't be converted to small type font  when it contains any other languages but alphanumeric. "
+    "\nso Text will be cleared if continue.\nDo you continue?";
+inline constexpr char kSameScreenRegistered[] = "The sreen of same id is already registered";
 
 // Canvas.
 inline constexpr char kNoScreenForEditing[] = "There is no screen for editing currently";

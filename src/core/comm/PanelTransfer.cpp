@@ -275,8 +275,31 @@ SessionEnd RunSessionToEnd(CPanelLink& link, const std::vector<TransferItem>& it
 std::string SuccessText() { return text::kCommSuccess; }
 
 std::string FailureText(const std::string& itemName, bool stoppedByUser, uint32_t lastError) {
+  // The worker puts a failure's code back after its closing exchange, so a
+  // stopped session that failed on its way out always carries one.
+  if (stoppedByUser) return Format(text::kCommStopped, itemName.c_str());
   if (lastError != 0) return itemName + " " + FormatLastError(lastError);
-  return Format(stoppedByUser ? text::kCommStopped : text::kCommFailed, itemName.c_str());
+  return Format(text::kCommFailed, itemName.c_str());
+}
+
+SessionReport ReportSessionEnd(int lastCode, bool stoppedByUser, const std::string& itemName, uint32_t lastError) {
+  SessionReport report;
+  if (stoppedByUser) {
+    report.end = SessionEnd::kStopped;
+    if (lastCode == kItemFailed) report.message = FailureText(itemName, true, lastError);
+    return report;
+  }
+  if (lastCode == kItemAllDone) {
+    report.end = SessionEnd::kCompleted;
+    report.message = SuccessText();
+    return report;
+  }
+  // A session that ended without completing failed, even when no failure
+  // notice said so: it is never reported as a success.
+  report.end = SessionEnd::kFailed;
+  report.message = FailureText(itemName, false, lastError);
+  report.retry = true;
+  return report;
 }
 
 int ProgressPercent(int code, const TransferItem& item) {

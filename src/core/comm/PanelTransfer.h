@@ -105,9 +105,26 @@ SessionEnd RunSessionToEnd(CPanelLink& link, const std::vector<TransferItem>& it
                            const std::function<bool()>& stopRequested = {});
 
 // The message after a session: the success text, or the failure text built
-// from the failed item's name and the link's last error.
+// from the failed item's name and the link's last error. After a Stop the
+// failure is the exchange the user cut short, so the stopped text names the
+// item whatever the error was.
 std::string SuccessText();
 std::string FailureText(const std::string& itemName, bool stoppedByUser, uint32_t lastError);
+
+// What the Download and Upload commands do once the progress dialog closed.
+struct SessionReport {
+  SessionEnd end = SessionEnd::kStopped;  // kCompleted, kFailed or kStopped
+  std::string message;                    // shown with an OK button; empty: nothing
+  bool retry = false;                     // the selection dialog opens again
+};
+
+// `lastCode` is the code of the last notice the dialog read (kItemAllDone,
+// kItemFailed, or anything else when no end notice came) and `itemName`
+// names that notice's item. A Stop closes quietly unless a failure was
+// already on its way, which then shows the stopped text; a Stop never
+// retries. A completion that was on its way when Stop was pressed is still
+// a Stop: an upload the user stopped does not replace the project.
+SessionReport ReportSessionEnd(int lastCode, bool stoppedByUser, const std::string& itemName, uint32_t lastError);
 
 // The progress bar position for an item notification, or -1 to leave it.
 int ProgressPercent(int code, const TransferItem& item);

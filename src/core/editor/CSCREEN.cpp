@@ -117,7 +117,9 @@ void CSCREEN::PaintScreen(Painter& painter, const TagEnvironment& env, Color gri
 void CSCREEN::OnMessagesChanged() {
   if (m_screen) {
     for (CTag* tag : m_screen->Tags()) {
-      if (tag->Kind() != kTagText) continue;
+      // Message tags show a message as their sample, so they are sized
+      // again too.
+      if (tag->Kind() != kTagText && tag->Kind() != kTagMessage) continue;
       const int left = tag->EditorRect().left, top = tag->EditorRect().top;
       tag->RecalcSize();
       tag->MoveBy(left - tag->EditorRect().left, top - tag->EditorRect().top);
@@ -208,9 +210,19 @@ void CSCREEN::Deselect(CTag* tag) {
 
 void CSCREEN::SelectWithinRect(const Rect& rect, bool add) {
   if (!m_screen) return;
-  if (!add) Select(nullptr, false);
-  for (CTag* tag : m_screen->Tags())
-    if (tag->IntersectsRect(rect)) Select(tag, true);
+  std::vector<CTag*>& selection = m_screen->Selection();
+  if (!add) {
+    UpdateHint(2);
+    selection.clear();
+  }
+  // The pane is switched once, for the selection the band leaves: a pane
+  // per tag on the way would be built and thrown away for nothing.
+  for (CTag* tag : m_screen->Tags()) {
+    if (!tag->IntersectsRect(rect) || m_screen->IsSelected(tag) || tag->IsLocked()) continue;
+    selection.push_back(tag);
+    InvalidateTag(tag);
+  }
+  m_host.ShowPropertyPane(selection.size() == 1 ? static_cast<int>(selection.front()->Kind()) : kScreenPropertyPane);
 }
 
 bool CSCREEN::CloneSelection() {

@@ -110,6 +110,8 @@ void CBitImageTag::DescribeShared(TagPropertySink& sink) const {
   sink.Int("off_image", m_offImage);
   sink.Int("on_image", m_onImage);
   sink.Int("on_value", m_onValue);
+  // The page's "Shape" choice: 0 circle, 1 rect, -1 for another pair.
+  sink.Int("shape", CurrentShape());
 }
 
 }  // namespace orx

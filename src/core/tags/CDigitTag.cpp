@@ -1,10 +1,8 @@
 #include "tags/CDigitTag.h"
 
 #include <algorithm>
-#include <cinttypes>
 
 #include "base/ByteReader.h"
-#include "base/Format.h"
 #include "tags/TagArchive.h"
 
 namespace orx {
@@ -120,59 +118,16 @@ void CDigitTag::SetTotalDigits(int total) {
   RebuildSample();
 }
 
-int64_t CDigitTag::LimitValue(uint32_t stored) const {
-  if (m_address.IsSigned() && IsDecLike(m_address.Format())) return static_cast<int32_t>(stored);
-  return stored;
-}
-
-std::string CDigitTag::MinimumText() const {
-  if (m_address.IsSigned() && IsDecLike(m_address.Format()))
-    return Format("%d", static_cast<int32_t>(m_address.Minimum()));
-  return Format("%" PRIu32, m_address.Minimum());
-}
-
-std::string CDigitTag::MaximumText() const { return Format("%" PRIu32, m_address.Maximum()); }
+std::string CDigitTag::MinimumText() const { return m_address.LimitText(false); }
+std::string CDigitTag::MaximumText() const { return m_address.LimitText(true); }
 
 std::optional<int64_t> CDigitTag::ParseLimit(const std::string& text, uint16_t dataSize, bool isSigned,
                                              uint16_t format) {
-  const bool signedDec = isSigned && IsDecLike(format);
-  size_t pos = 0;
-  bool negative = false;
-  if (signedDec && !text.empty() && text[0] == '-') {
-    negative = true;
-    pos = 1;
-  }
-  if (pos >= text.size()) return std::nullopt;  // empty, or "-" alone
-  // Eleven digits already pass every 32-bit range; stopping there keeps the
-  // sum far from overflowing whatever is typed.
-  if (text.size() - pos > 11) return std::nullopt;
-  int64_t value = 0;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  const ValueRange range = ValueRangeFor(dataSize, isSigned, format);
-  if (value < range.minimum || value > range.maximum) return std::nullopt;
-  return value;
+  return CTagAddress::ParseLimit(text, dataSize, isSigned, format);
 }
 
-bool CDigitTag::SetMinimumText(const std::string& text) {
-  const std::optional<int64_t> value =
-      ParseLimit(text, m_address.DataSize(), m_address.IsSigned(), m_address.Format());
-  if (!value || *value > LimitValue(m_address.Maximum())) return false;
-  m_address.SetMinimum(static_cast<uint32_t>(*value));
-  return true;
-}
-
-bool CDigitTag::SetMaximumText(const std::string& text) {
-  const std::optional<int64_t> value =
-      ParseLimit(text, m_address.DataSize(), m_address.IsSigned(), m_address.Format());
-  if (!value || *value < LimitValue(m_address.Minimum())) return false;
-  m_address.SetMaximum(static_cast<uint32_t>(*value));
-  return true;
-}
+bool CDigitTag::SetMinimumText(const std::string& text) { return m_address.SetLimitText(false, text); }
+bool CDigitTag::SetMaximumText(const std::string& text) { return m_address.SetLimitText(true, text); }
 
 void CDigitTag::RecalcSize() {
   if (m_sample.empty()) {

@@ -110,9 +110,6 @@ class CDigitTag : public CTextLikeTag {
   void BuildSample();
   // Total and fraction back into the ranges of the current combination.
   void FitDigits();
-  // The limit as the block stores it (two's complement for a negative one)
-  // and as a number of the full range.
-  int64_t LimitValue(uint32_t stored) const;
 
   std::string m_sampleSource = "0123456789";
   std::string m_sample;

@@ -154,4 +154,58 @@ void CTagAddress::Serialize(TagArchive& ar) {
   }
 }
 
+namespace {
+// HEX and BCD show digits only; anything else is shown as DEC, as the value
+// range rule does.
+bool IsDecLike(uint16_t format) { return format != kFormatHex && format != kFormatBcd; }
+}  // namespace
+
+int64_t CTagAddress::LimitValue(uint32_t stored) const {
+  if (IsSigned() && IsDecLike(Format())) return static_cast<int32_t>(stored);
+  return stored;
+}
+
+std::string CTagAddress::LimitText(bool maximum) const {
+  if (maximum) return std::to_string(Maximum());
+  return std::to_string(LimitValue(Minimum()));
+}
+
+std::optional<int64_t> CTagAddress::ParseLimit(const std::string& text, uint16_t dataSize, bool isSigned,
+                                               uint16_t format) {
+  const bool signedDec = isSigned && IsDecLike(format);
+  size_t pos = 0;
+  bool negative = false;
+  if (signedDec && !text.empty() && text[0] == '-') {
+    negative = true;
+    pos = 1;
+  }
+  if (pos >= text.size()) return std::nullopt;  // empty, or "-" alone
+  // Eleven digits already pass every 32-bit range; stopping there keeps the
+  // sum far from overflowing whatever is typed.
+  if (text.size() - pos > 11) return std::nullopt;
+  int64_t value = 0;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  const ValueRange range = ValueRangeFor(dataSize, isSigned, format);
+  if (value < range.minimum || value > range.maximum) return std::nullopt;
+  return value;
+}
+
+bool CTagAddress::SetLimitText(bool maximum, const std::string& text) {
+  const std::optional<int64_t> value = ParseLimit(text, DataSize(), IsSigned(), Format());
+  if (!value) return false;
+  if (maximum) {
+    if (*value < LimitValue(Minimum())) return false;
+    SetMaximum(static_cast<uint32_t>(*value));
+  } else {
+    if (*value > LimitValue(Maximum())) return false;
+    SetMinimum(static_cast<uint32_t>(*value));
+  }
+  return true;
+}
+
 }  // namespace orx

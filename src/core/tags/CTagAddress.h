@@ -14,6 +14,7 @@
 // (lamps, buttons, alarm, trigger and run bits), 2 for message tags, and for
 // the other word-valued blocks WordValueSize(data size).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tags/DriverSlots.h"
@@ -57,6 +58,21 @@ class CTagAddress {
   void SetDriverValue(uint16_t v) { m_block.driverValue = v; }
   // Minimum and maximum to the full range of data size, signed and format.
   void ResetRange() { ResetToFullRange(m_block); }
+
+  // The limits as a page shows and takes them. Shown with "%d" for a signed
+  // DEC minimum and unsigned otherwise; always typed in decimal.
+  std::string LimitText(bool maximum) const;
+  // A typed limit is taken when it is a number of the full range (see
+  // ParseLimit) and not past the other limit; otherwise false, nothing
+  // changed.
+  bool SetLimitText(bool maximum, const std::string& text);
+  // Decimal digits, with one leading "-" only for signed DEC (not "-"
+  // alone), within the full range of the combination; nothing otherwise.
+  static std::optional<int64_t> ParseLimit(const std::string& text, uint16_t dataSize, bool isSigned,
+                                           uint16_t format);
+  // A stored limit as a number of the full range (two's complement undone
+  // for signed DEC).
+  int64_t LimitValue(uint32_t stored) const;
 
   // The block as last decoded (its address bytes are the stored form read).
   const TagAddressBlock& Block() const { return m_block; }

@@ -17,7 +17,13 @@
 #include "editor/Arrange.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/ClipboardHost.h"
+#include "dialogs/CMessageEditDlg.h"
+#include "dialogs/PaneContext.h"
+#include "dialogs/TagPaneModel.h"
+#include "dialogs/TextLikePaneModels.h"
+#include "panes/CFormPane.h"
 #include "panes/CScreenPropDlg.h"
+#include "tags/CMessageTag.h"
 
 namespace orx {
 
@@ -66,6 +72,8 @@ COrbisView::COrbisView(COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboa
     connect(m_canvas, &CanvasWidget::popupRequested, this, &COrbisView::popupRequested);
     connect(m_canvas, &CanvasWidget::screenModified, this, &COrbisView::Modified);
     connect(m_canvas, &CanvasWidget::commandStateChanged, this, &COrbisView::commandStateChanged);
+    connect(m_canvas, &CanvasWidget::tagPositionChanged, this, &COrbisView::ShowTagPosition);
+    connect(m_canvas, &CanvasWidget::paneFocusRequested, this, &COrbisView::FocusPane);
   }
   connect(m_opu, &COPU::popupRequested, this, &COrbisView::popupRequested);
   connect(m_opu, &COPU::assignKeyRequested, this, [this](int) { AssignKey(); });
@@ -287,16 +295,39 @@ void COrbisView::ClosePropertyPane() {
   if (m_pane) {
     QWidget* pane = m_pane;
     m_pane = nullptr;
-    // Leaving a field of the pane as it hides must not edit a screen that may
-    // be on its way out.
+    // Leaving a field of the pane as it hides must not edit a screen or a tag
+    // that may be on its way out.
     if (auto* screenPane = qobject_cast<CScreenPropDlg*>(pane)) screenPane->Detach();
+    if (auto* tagPane = qobject_cast<CFormPane*>(pane)) tagPane->Detach();
     pane->hide();
     pane->deleteLater();
   }
   m_paneKind = -1;
 }
 
+CTag* COrbisView::OnlySelectedTag() const {
+  const CScreenData* screen = ShownScreen();
+  if (!screen || screen->Selection().size() != 1) return nullptr;
+  return screen->Selection().front();
+}
+
+CFormPane* COrbisView::TagPane() const { return qobject_cast<CFormPane*>(m_pane.data()); }
+
 void COrbisView::ShowPropertyPane(int kind) {
+  // The pane of the object already shown stays as it is: a selection that
+  // ends on the same tag or screen (a rubber band, a click on the selected
+  // tag) must not build the pane again.
+  if (kind == kScreenPropertyPane) {
+    CScreenPropDlg* pane = ScreenPane();
+    if (pane && &pane->Screen() == ShownScreen()) return;
+  } else if (IsValidTagKind(kind)) {
+    CFormPane* pane = TagPane();
+    CTag* tag = OnlySelectedTag();
+    if (pane && tag && pane->Tag() == tag) {
+      pane->Refresh();
+      return;
+    }
+  }
   ClosePropertyPane();
   if (kind == kScreenPropertyPane) {
     CScreenData* screen = ShownScreen();
@@ -317,9 +348,42 @@ void COrbisView::ShowPropertyPane(int kind) {
     m_pane = pane;
     m_paneKind = kind;
   } else if (IsValidTagKind(kind)) {
-    // The tag kinds' panes come with their own dialogs; the area stays empty.
+    CTag* tag = OnlySelectedTag();
+    if (!tag || static_cast<int>(tag->Kind()) != kind) return;
+    auto* pane = new CFormPane(MakeTagPane(*tag, PaneContext::Of(m_doc), m_prompt), m_prompt, this);
+    pane->SetDialogRunner(m_runner);
+    connect(pane, &CFormPane::changed, this, &COrbisView::Modified);
+    connect(pane, &CFormPane::buttonPressed, this, [this, pane](const std::string& key) {
+      if (key == MessagePaneModel::kMessageEditKey) OpenMessageEdit(pane);
+    });
+    pane->setGeometry(m_paneRect);
+    pane->show();
+    m_pane = pane;
     m_paneKind = kind;
   }
+}
+
+void COrbisView::OpenMessageEdit(CFormPane* pane) {
+  auto* tag = dynamic_cast<CMessageTag*>(pane ? pane->Tag() : nullptr);
+  if (!tag) return;
+  CMessageEditDlg dialog(*tag, m_app.Messages(), m_app.Panel(), m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  const bool accepted = RunDialog(m_runner, dialog) == QDialog::Accepted;
+  // Message texts edited in the dialog stay in the table even on Cancel.
+  if (accepted || dialog.MessagesChanged()) Modified();
+  if (m_canvas) {
+    m_canvas->Screen().OnMessagesChanged();
+  }
+  if (TagPane() == pane) pane->Refresh();
+}
+
+void COrbisView::ShowTagPosition(const CTag* tag) {
+  CFormPane* pane = TagPane();
+  if (pane && pane->Tag() == tag) pane->Refresh();
+}
+
+void COrbisView::FocusPane() {
+  if (CFormPane* pane = TagPane()) pane->FocusFirstField();
 }
 
 void COrbisView::NewScreen() {

@@ -26,6 +26,8 @@ class ClipboardHost;
 class COPU;
 class CScreenData;
 class CScreenPropDlg;
+class CFormPane;
+class CTag;
 class GuiPrompt;
 
 class COrbisView : public QWidget, public DocumentView {
@@ -77,6 +79,14 @@ class COrbisView : public QWidget, public DocumentView {
   QWidget* PropertyPane() const { return m_pane; }
   int PropertyPaneKind() const { return m_paneKind; }
   CScreenPropDlg* ScreenPane() const;
+  // The open pane of a tag, or null.
+  CFormPane* TagPane() const;
+  // The open tag pane shows the tag's new place and size.
+  void ShowTagPosition(const CTag* tag);
+  // Double-click on a tag: the keyboard focus goes into its pane.
+  void FocusPane();
+  // The message pane's "Message Edit" button.
+  void OpenMessageEdit(CFormPane* pane);
   CScreenData* ShownScreen() const;
   // Marked items from the top of the list down.
   std::vector<uint16_t> MarkedScreens() const;
@@ -113,6 +123,7 @@ class COrbisView : public QWidget, public DocumentView {
 
  private:
   void Layout();
+  CTag* OnlySelectedTag() const;
   void ShowScreen(CScreenData* screen);
   void OnListItemActivated(QTreeWidgetItem* item);
   void OnListContextMenu(const QPoint& pos);

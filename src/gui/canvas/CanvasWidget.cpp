@@ -420,6 +420,20 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   ForgetLostGesture();
   Announce(before);
   event->accept();
+  if (m_focusPaneOnRelease) {
+    m_focusPaneOnRelease = false;
+    emit paneFocusRequested();
+  }
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click works as a press; once the button is
+  // up the keyboard focus goes to the pane of the tag that was clicked.
+  mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const CScreenData* screen = m_screen->GetScreen();
+  CTag* tag = screen ? m_screen->TagAt(ToPoint(event->position().toPoint())) : nullptr;
+  m_focusPaneOnRelease = tag && screen->Selection().size() == 1 && screen->Selection().front() == tag;
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {

@@ -95,12 +95,15 @@ class CanvasWidget : public QWidget, public CanvasHost {
   void screenModified();
   // The selection or the tool changed: toolbar and menu states may change.
   void commandStateChanged();
+  // A tag was double-clicked: its pane takes the keyboard focus.
+  void paneFocusRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -140,6 +143,8 @@ class CanvasWidget : public QWidget, public CanvasHost {
   std::unique_ptr<CSCREEN> m_screen;
   QImage m_background;
   bool m_captured = false;
+  // A double click on a tag: focus its pane once the button is released.
+  bool m_focusPaneOnRelease = false;
   QImage m_scene;           // background + tags + selection marks
   QRegion m_sceneDirty;     // parts of m_scene to render again
   bool m_backgroundDirty = true;

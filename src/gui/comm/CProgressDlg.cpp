@@ -1,5 +1,7 @@
 #include "comm/CProgressDlg.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -36,9 +38,11 @@ void CProgressDlg::OnLinkItem(int code, const TransferItem& item) {
 }
 
 void CProgressDlg::Apply(int code, const TransferItem& item) {
-  if (m_stopped) return;
   m_item = item;
   m_code = code;
+  // After Stop the dialog is closing: the notice only records how the
+  // session ended.
+  if (m_stopped) return;
   if (code == kItemMore || code == kItemStarts || code == kItemComplete) {
     m_label->setText(QString::fromStdString(m_nameOf ? m_nameOf(item) : std::string()));
     const int percent = ProgressPercent(code, item);
@@ -52,10 +56,16 @@ void CProgressDlg::Apply(int code, const TransferItem& item) {
 }
 
 void CProgressDlg::OnStop() {
+  if (m_stopped) return;
   m_stopped = true;
   m_link.StopSession();
+  // The worker has ended; whatever it queued before, such as the failure of
+  // the exchange that was in progress, is read now so the command can tell.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
   done(kStopped);
 }
+
+void CProgressDlg::reject() { OnStop(); }
 
 int CProgressDlg::Percent() const { return m_bar->value(); }
 QString CProgressDlg::ItemLabel() const { return m_label->text(); }

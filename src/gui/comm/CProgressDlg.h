@@ -32,7 +32,9 @@ class CProgressDlg : public QDialog, public LinkObserver {
   int Percent() const;
   QString ItemLabel() const;
   QPushButton* StopButton() const { return m_stop; }
-  // The item of the last notification and its code.
+  // The item of the last notification and its code. Stop reads the notices
+  // the worker queued before it ended, so after a Stop these still tell
+  // whether the exchange in progress failed.
   const TransferItem& LastItem() const { return m_item; }
   int LastCode() const { return m_code; }
   bool StoppedByUser() const { return m_stopped; }
@@ -43,6 +45,8 @@ class CProgressDlg : public QDialog, public LinkObserver {
 
  public slots:
   void OnStop();
+  // Escape and the window's close button stop the session like Stop does.
+  void reject() override;
 
  private:
   void Apply(int code, const TransferItem& item);

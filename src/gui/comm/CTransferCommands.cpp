@@ -55,25 +55,22 @@ bool CTransferCommands::RunOnce(bool upload, bool confirmReplace) {
   m_link.StopSession();  // the worker has ended or is stopped here; joins it
   m_link.SetNotifyWindow(previous);
 
-  if (result != CProgressDlg::kEnded || progress.StoppedByUser()) {
-    m_state = kStoppedByUser;
-    return false;
-  }
-  if (progress.LastCode() == kItemAllDone) {
+  const bool stopped = result != CProgressDlg::kEnded || progress.StoppedByUser();
+  if (stopped) m_state = kStoppedByUser;
+  const SessionReport report = ReportSessionEnd(progress.LastCode(), stopped,
+                                                TransferItemName(m_doc, progress.LastItem()), m_link.LastError());
+  if (report.end == SessionEnd::kCompleted) {
     if (upload) {
       transfer.TakeOverUpload(m_doc, m_link);
       m_doc.SetModified(true);
       if (m_onUploaded) m_onUploaded();
     }
     m_state = kCompleted;
-    m_prompt.ShowMessage(SuccessText());
-    return false;
   }
-  // Failed: the message, then the selection dialog again so the user can
-  // retry or cancel.
-  const std::string name = TransferItemName(m_doc, progress.LastItem());
-  m_prompt.ShowMessage(FailureText(name, m_state == kStoppedByUser, m_link.LastError()));
-  return m_state == (upload ? kUploading : kDownloading);
+  if (!report.message.empty()) m_prompt.ShowMessage(report.message);
+  // After a failure the selection dialog opens again so the user can retry
+  // or cancel.
+  return report.retry;
 }
 
 }  // namespace orx

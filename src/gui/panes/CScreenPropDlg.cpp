@@ -11,10 +11,12 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "app/AppContext.h"
 #include "app/ScreenNumberSpin.h"
 #include "common/GuiPrompt.h"
+#include "dialogs/PaneContext.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
 #include "tags/CScreenData.h"
@@ -22,24 +24,33 @@
 namespace orx {
 
 namespace {
-constexpr size_t kMaxNameBytes = 23;  // 24-byte field with its terminator
-constexpr char kSameScreenRegistered[] = "The sreen of same id is already registered";
 
-// A small copy of the picture for the list (the catalogue keeps white dots
-// as true).
+// A small copy of the picture for the list, built row by row straight into
+// the image's bytes (the catalogue keeps white dots as true, which is bit 1
+// of a mono image with this colour table).
 QPixmap Thumbnail(const MonoBitmap& picture) {
   if (picture.IsEmpty()) return {};
   QImage image(picture.Width(), picture.Height(), QImage::Format_Mono);
+  if (image.isNull()) return {};
   image.setColor(0, qRgb(0, 0, 0));
   image.setColor(1, qRgb(255, 255, 255));
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) image.setPixel(x, y, picture.Get(x, y) ? 1 : 0);
+  for (int y = 0; y < picture.Height(); ++y) {
+    uchar* row = image.scanLine(y);
+    std::memset(row, 0, static_cast<size_t>(image.bytesPerLine()));
+    for (int x = 0; x < picture.Width(); ++x)
+      if (picture.Get(x, y)) row[x >> 3] = static_cast<uchar>(row[x >> 3] | (0x80 >> (x & 7)));
+  }
   return QPixmap::fromImage(image.scaled(48, 48, Qt::KeepAspectRatio));
 }
 }  // namespace
 
 CScreenPropDlg::CScreenPropDlg(COrbisDoc& doc, GuiPrompt& prompt, CScreenData& screen, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_app(doc.App()), m_prompt(prompt), m_screen(screen) {
+    : QWidget(parent),
+      m_doc(doc),
+      m_app(doc.App()),
+      m_prompt(prompt),
+      m_screen(screen),
+      m_model(doc, screen, PaneContext::Of(doc), prompt) {
   auto* group = new QGroupBox(QStringLiteral("Screen Property"), this);
   m_number = new QLineEdit(QString::number(screen.Number()), group);
   m_number->setValidator(new QIntValidator(0, 99999, m_number));
@@ -90,8 +101,9 @@ CScreenPropDlg::CScreenPropDlg(COrbisDoc& doc, GuiPrompt& prompt, CScreenData& s
   connect(m_next, &QSpinBox::textChanged, this, [this] { ArrowChanged(m_next, true); });
   connect(m_useBackground, &QCheckBox::toggled, this, [this](bool on) {
     if (m_detached) return;
-    m_imageGroup->setVisible(on);
-    m_screen.SetUseBackground(on ? 1 : 0);
+    const EditAnswer answer = m_model.Set("use_background", on ? "1" : "0");
+    m_imageGroup->setVisible(m_screen.UseBackground());
+    if (!answer.Applied()) return;
     emit backgroundChanged();
     emit screenChanged();
   });
@@ -119,70 +131,54 @@ QString CScreenPropDlg::ImageSizeText() const { return m_imageSize->text(); }
 
 void CScreenPropDlg::CommitNumber() {
   if (m_committing || m_detached) return;
-  // The message box below takes the focus, which ends the editing again.
+  // The message box of a refusal takes the focus, which ends the editing
+  // again: that second report must not ask again.
   m_committing = true;
-  const QString old = QString::number(m_screen.Number());
-  bool ok = false;
-  const int number = m_number->text().trimmed().toInt(&ok);
-  if (!ok || number < 0 || number > kMaxScreenNumber) {
-    m_number->setText(old);
-  } else if (number != m_screen.Number()) {
-    if (m_doc.ScreenExists(static_cast<uint16_t>(number))) {
-      m_prompt.ShowMessage(kSameScreenRegistered);
-      m_number->setText(old);
-      m_number->setFocus();
-    } else if (m_doc.RenumberScreen(&m_screen, static_cast<uint16_t>(number))) {
-      m_number->setText(QString::number(number));
-      emit screenChanged();
-      emit screenRenumbered(number);
-    } else {
-      m_number->setText(old);
-    }
-  }
+  const EditAnswer answer = m_model.Set("number", m_number->text().toStdString());
   m_committing = false;
+  m_number->setText(QString::number(m_screen.Number()));
+  if (answer.Applied()) {
+    emit screenChanged();
+    emit screenRenumbered(m_screen.Number());
+  } else if (!answer.message.empty()) {
+    m_number->setFocus();
+  }
 }
 
 void CScreenPropDlg::CommitName() {
-  if (m_detached) return;
-  const std::string name = m_app.Panel().FromUtf8(m_name->text().toStdString());
-  if (name.empty() || name.size() > kMaxNameBytes) {
-    m_name->setText(ShownName());
-    return;
-  }
-  if (name == m_screen.Name()) return;
-  m_screen.SetName(name);
+  if (m_committing || m_detached) return;
+  m_committing = true;
+  const EditAnswer answer = m_model.Set("name", m_name->text().toStdString());
+  m_committing = false;
+  m_name->setText(ShownName());
+  if (!answer.Applied()) return;
   emit screenChanged();
   emit screenRenamed(m_screen.Number());
 }
 
 void CScreenPropDlg::ArrowChanged(ScreenNumberSpin* field, bool next) {
   if (m_detached) return;
-  const int old = next ? m_screen.Next() : m_screen.Previous();
   bool ok = false;
   const int value = field->cleanText().toInt(&ok);
   // An empty field while the user retypes is left alone.
   if (!ok) return;
-  if (value > kMaxScreenNumber) {
+  const EditAnswer answer = m_model.Set(next ? "next" : "previous", std::to_string(value));
+  if (answer.status == EditStatus::kRefused) {
     const QSignalBlocker block(field);
-    field->setValue(old);
+    field->setValue(next ? m_screen.Next() : m_screen.Previous());
     return;
   }
-  if (value == old) return;
-  if (next)
-    m_screen.SetNext(static_cast<uint16_t>(value));
-  else
-    m_screen.SetPrevious(static_cast<uint16_t>(value));
-  emit screenChanged();
+  if (answer.Applied()) emit screenChanged();
 }
 
 void CScreenPropDlg::ChooseImage(QListWidgetItem* item) {
   if (!item || m_detached) return;
   const int id = item->data(Qt::UserRole).toInt();
-  const CatalogueImage* image = m_app.Images().Find(kCategoryUser, static_cast<uint16_t>(id));
-  if (!image) return;
-  m_screen.SetBackgroundImage(static_cast<int16_t>(id));
-  m_imageId->setText(QString::number(id));
-  m_imageSize->setText(QStringLiteral("( %1 x %2 )").arg(image->picture.Width()).arg(image->picture.Height()));
+  if (!m_app.Images().Find(kCategoryUser, static_cast<uint16_t>(id))) return;
+  const EditAnswer answer = m_model.Set("background", std::to_string(id));
+  m_imageId->setText(QString::fromStdString(m_model.ImageIdText()));
+  m_imageSize->setText(QString::fromStdString(m_model.ImageSizeText()));
+  if (!answer.Applied()) return;
   emit backgroundChanged();
   emit screenChanged();
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "dialogs/ScreenPaneModel.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +30,7 @@ class CScreenPropDlg : public QWidget {
   CScreenPropDlg(COrbisDoc& doc, GuiPrompt& prompt, CScreenData& screen, QWidget* parent = nullptr);
 
   CScreenData& Screen() const { return m_screen; }
+  ScreenPaneModel& Model() { return m_model; }
   // After the image list changed.
   void ReloadImages();
   // The view is closing the pane: from now on nothing the fields do reaches
@@ -77,6 +80,7 @@ class CScreenPropDlg : public QWidget {
   QListWidget* m_images = nullptr;
   QLabel* m_imageId = nullptr;
   QLabel* m_imageSize = nullptr;
+  ScreenPaneModel m_model;
   bool m_committing = false;
   bool m_detached = false;
 };

@@ -218,20 +218,26 @@ Json ProjectToJson(const COrbisDoc& doc) {
     images.push_back({{"id", image->id}, {"width", image->picture.Width()}, {"height", image->picture.Height()}});
   root["images"] = images;
   Json screens = Json::array();
-  for (const CScreenData* s : doc.Screens()) {
-    screens.push_back({{"number", s->Number()},
-                       {"name", app.Panel().ToUtf8(s->Name())},
-                       {"next", s->Next()},
-                       {"previous", s->Previous()},
-                       {"background", s->BackgroundImage()},
-                       {"use_background", s->UseBackgroundWord()},
-                       {"tag_count", s->TagCount()}});
-    Json tags = Json::array();
-    for (const CTag* tag : s->Tags()) tags.push_back(TagJson(*tag, app));
-    screens.back()["tags"] = tags;
-  }
+  for (const CScreenData* s : doc.Screens()) screens.push_back(ScreenToJson(*s, doc));
   root["screens"] = screens;
   return root;
+}
+
+Json TagToJson(const CTag& tag, const COrbisDoc& doc) { return TagJson(tag, doc.App()); }
+
+Json ScreenToJson(const CScreenData& s, const COrbisDoc& doc) {
+  const AppContext& app = doc.App();
+  Json j = {{"number", s.Number()},
+            {"name", app.Panel().ToUtf8(s.Name())},
+            {"next", s.Next()},
+            {"previous", s.Previous()},
+            {"background", s.BackgroundImage()},
+            {"use_background", s.UseBackgroundWord()},
+            {"tag_count", s.TagCount()}};
+  Json tags = Json::array();
+  for (const CTag* tag : s.Tags()) tags.push_back(TagJson(*tag, app));
+  j["tags"] = tags;
+  return j;
 }
 
 }  // namespace orx::cli

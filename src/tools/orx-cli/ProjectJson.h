@@ -3,7 +3,14 @@
 
 namespace orx {
 class COrbisDoc;
+class CScreenData;
+class CTag;
 namespace cli {
+
+// One tag and one screen (with its tags) exactly as the project's JSON holds
+// them, for the script's `props`.
+nlohmann::ordered_json TagToJson(const CTag& tag, const COrbisDoc& doc);
+nlohmann::ordered_json ScreenToJson(const CScreenData& screen, const COrbisDoc& doc);
 
 // The whole project as one JSON object: areas as read, settings, the four
 // resource lists, messages, user images and screens.

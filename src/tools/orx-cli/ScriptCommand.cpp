@@ -114,7 +114,7 @@ int ToolCommandFor(int toolCode) {
 }  // namespace
 
 ScriptCommand::ScriptCommand(COrbisDoc& doc, std::ostream& out, const GridSettings& grid)
-    : m_doc(doc), m_out(out), m_host(out), m_canvas(m_host, grid) {
+    : m_doc(doc), m_out(out), m_host(out), m_canvas(m_host, grid), m_forms(doc, m_canvas, m_host, out) {
   // As after opening: the list shows its first screen.
   if (CScreenData* first = m_doc.ScreenAt(1)) m_canvas.SetScreen(first);
   m_host.SetCanvasFocus(true);
@@ -143,11 +143,16 @@ bool ScriptCommand::Run(std::istream& script) {
 }
 
 bool ScriptCommand::Execute(std::string_view line, std::string& error) {
+  // A `set` value is typed text and runs to the end of the line, '#' and all.
+  const std::string_view whole = line;
+  if (std::vector<std::string> first = Words(line); !first.empty() && first.front() == "set")
+    return m_forms.Execute("set", whole, {}, error);
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   std::vector<std::string> words = Words(line);
   if (words.empty()) return true;
   const std::string verb = words.front();
   const std::vector<std::string> args(words.begin() + 1, words.end());
+  if (ScriptForms::Handles(verb)) return m_forms.Execute(verb, whole, args, error);
   if (verb == "screen") return DoScreen(args, error);
   if (verb == "tool") return DoTool(args, error);
   if (verb == "down" || verb == "move" || verb == "up") return DoMouse(verb, args, error);

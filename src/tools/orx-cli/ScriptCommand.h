@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ScriptForms.h"
 #include "ScriptHost.h"
 #include "editor/CSCREEN.h"
 #include "editor/ClipboardHost.h"
@@ -60,6 +61,7 @@ class ScriptCommand {
   ScriptHost m_host;
   CSCREEN m_canvas;
   MemoryClipboard m_clipboard;
+  ScriptForms m_forms;
   std::vector<uint16_t> m_marked;
 };
 

@@ -21,8 +21,8 @@ std::string ScriptHost::OneLine(const std::string& text) {
 void ScriptHost::ShowMessage(const std::string& text) { m_out << "message: " << OneLine(text) << '\n'; }
 
 bool ScriptHost::AskYesNo(const std::string& text) {
-  m_out << "question: " << OneLine(text) << " (yes)\n";
-  return true;
+  m_out << "question: " << OneLine(text) << (m_answer ? " (yes)\n" : " (no)\n");
+  return m_answer;
 }
 
 }  // namespace orx::cli

@@ -34,8 +34,10 @@ class ScriptHost : public CanvasHost, public Prompt {
   void ShowTagPosition(const CTag&) override {}
   // Shared by the canvas and the document's message boxes.
   void ShowMessage(const std::string& text) override;
-  // A script cannot answer, so a question is printed and taken as yes.
+  // A question is printed with the answer the script chose with `answer`
+  // (yes until it says otherwise).
   bool AskYesNo(const std::string& text) override;
+  void SetAnswer(bool yes) { m_answer = yes; }
 
   bool CanvasHasFocus() const { return m_canvasFocus; }
   void SetCanvasFocus(bool canvas) { m_canvasFocus = canvas; }
@@ -47,6 +49,7 @@ class ScriptHost : public CanvasHost, public Prompt {
   std::ostream& m_out;
   bool m_captured = false;
   bool m_canvasFocus = true;
+  bool m_answer = true;
 };
 
 }  // namespace orx::cli

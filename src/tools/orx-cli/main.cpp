@@ -28,8 +28,14 @@ void Usage(FILE* out) {
       "  screen N | tool NAME | down|move|up X Y [shift] [ctrl] | context X Y\n"
       "  key left|right|up|down|esc|del | cmd NAME | focus canvas | focus list [N...]\n"
       "  grid XDOT YDOT | snap on|off | showgrid on|off | style N | dump\n"
-      "Messages print as \"message: TEXT\" (line breaks as \\n); a bad line prints\n"
-      "\"error: line N: ...\" and exits with status 2.\n"
+      "Panes and dialogs (the topmost open dialog, else the pane the editor shows:\n"
+      "the only selected tag's, else the screen's; FIELD as `info` names it):\n"
+      "  set FIELD VALUE      VALUE runs to the end of the line (blanks and # too)\n"
+      "  open message-edit | press BUTTON [ARGS] | rows | ok | cancel | props\n"
+      "  answer yes|no        the answer to the questions that follow (default yes)\n"
+      "Messages print as \"message: TEXT\" (line breaks as \\n), questions as\n"
+      "\"question: TEXT (yes|no)\", a set on a disabled field as \"disabled: FIELD\";\n"
+      "a bad line prints \"error: line N: ...\" and exits with status 2.\n"
       "\n",
       out);
   orx::cli::PanelUsage(out);

@@ -281,7 +281,11 @@ TEST(PanelTransfer, FailedUploadLeavesTheProjectAsItWas) {
 TEST(PanelTransfer, TextsAndProgress) {
   EXPECT_EQ(FailureText("Screen", false, 0), "Communication fail\r\n\r\nScreen Communication is failed");
   EXPECT_EQ(FailureText("Global", true, 0), "Communication is stopped.\r\n\r\nFails to send/receive Global");
-  EXPECT_EQ(FailureText("Screen", true, MakeLinkError(LinkError::Nak, 4)), "Screen NAK receive : Address error");
+  // After a Stop the item's name goes into the stopped text even though the
+  // exchange that was cut short left its error behind.
+  EXPECT_EQ(FailureText("Screen", true, MakeLinkError(LinkError::Nak, 4)),
+            "Communication is stopped.\r\n\r\nFails to send/receive Screen");
+  EXPECT_EQ(FailureText("Screen", false, MakeLinkError(LinkError::Nak, 4)), "Screen NAK receive : Address error");
   EXPECT_EQ(SuccessText(), "Communication success\r\n\r\nCommnunication is completed successfully");
 
   std::vector<uint8_t> buffer(2000);
@@ -293,6 +297,38 @@ TEST(PanelTransfer, TextsAndProgress) {
   item.size = 0;
   EXPECT_EQ(ProgressPercent(kItemMore, item), -1);
   EXPECT_EQ(ProgressPercent(kItemAllDone, item), -1);
+}
+
+TEST(PanelTransfer, WhatFollowsTheEndOfASession) {
+  const uint32_t timeout = MakeLinkError(LinkError::Timeout);
+  struct Case {
+    const char* what;
+    int lastCode;
+    bool stopped;
+    uint32_t error;
+    SessionEnd end;
+    std::string message;
+    bool retry;
+  };
+  const Case cases[] = {
+      {"completed", kItemAllDone, false, 0, SessionEnd::kCompleted, SuccessText(), false},
+      {"failed with its error", kItemFailed, false, timeout, SessionEnd::kFailed, "Screen Timeout error", true},
+      {"failed without an error", kItemFailed, false, 0, SessionEnd::kFailed,
+       "Communication fail\r\n\r\nScreen Communication is failed", true},
+      {"ended with no end notice", kItemMore, false, 0, SessionEnd::kFailed,
+       "Communication fail\r\n\r\nScreen Communication is failed", true},
+      {"stopped between chunks", kItemMore, true, 0, SessionEnd::kStopped, "", false},
+      {"stopped before any notice", 0, true, 0, SessionEnd::kStopped, "", false},
+      {"stopped with a failure on its way", kItemFailed, true, timeout, SessionEnd::kStopped,
+       "Communication is stopped.\r\n\r\nFails to send/receive Screen", false},
+      {"stopped with a completion on its way", kItemAllDone, true, 0, SessionEnd::kStopped, "", false},
+  };
+  for (const Case& c : cases) {
+    const SessionReport report = ReportSessionEnd(c.lastCode, c.stopped, "Screen", c.error);
+    EXPECT_EQ(report.end, c.end) << c.what;
+    EXPECT_EQ(report.message, c.message) << c.what;
+    EXPECT_EQ(report.retry, c.retry) << c.what;
+  }
 }
 
 TEST(PanelTransfer, PasswordFieldRules) {

@@ -1,0 +1,222 @@
+#include "ScriptForms.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "ProjectJson.h"
+#include "ScriptHost.h"
+#include "app/AppContext.h"
+#include "dialogs/MessageEditModel.h"
+#include "dialogs/ScreenPaneModel.h"
+#include "dialogs/TagPaneModel.h"
+#include "dialogs/TextLikePaneModels.h"
+#include "editor/CSCREEN.h"
+#include "project/COrbisDoc.h"
+#include "tags/CMessageTag.h"
+
+namespace orx::cli {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The only selected tag of the shown screen, or null.
+CTag* OnlySelected(const CSCREEN& canvas) {
+  const CScreenData* screen = canvas.GetScreen();
+  if (screen == nullptr || screen->Selection().size() != 1) return nullptr;
+  return screen->Selection().front();
+}
+
+}  // namespace
+
+ScriptForms::ScriptForms(COrbisDoc& doc, CSCREEN& canvas, ScriptHost& host, std::ostream& out)
+    : m_doc(doc), m_canvas(canvas), m_host(host), m_out(out) {}
+
+ScriptForms::~ScriptForms() = default;
+
+bool ScriptForms::Handles(const std::string& verb) {
+  return verb == "set" || verb == "open" || verb == "press" || verb == "rows" || verb == "ok" ||
+         verb == "cancel" || verb == "props" || verb == "answer";
+}
+
+bool ScriptForms::Execute(const std::string& verb, std::string_view line, const std::vector<std::string>& args,
+                          std::string& error) {
+  if (verb == "set") return DoSet(line, error);
+  if (verb == "open") return DoOpen(args, error);
+  if (verb == "press") return DoPress(args, error);
+  if (verb == "answer") {
+    if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) {
+      error = "usage: answer yes|no";
+      return false;
+    }
+    m_host.SetAnswer(args[0] == "yes");
+    return true;
+  }
+  if (!args.empty()) {
+    error = verb + " takes no arguments";
+    return false;
+  }
+  if (verb == "rows") return DoRows(error);
+  if (verb == "ok" || verb == "cancel") return DoClose(verb == "ok", error);
+  DoProps();
+  return true;
+}
+
+std::unique_ptr<FormModel> ScriptForms::MakePane() {
+  CScreenData* screen = m_canvas.GetScreen();
+  if (screen == nullptr) return nullptr;
+  const PaneContext ctx = PaneContext::Of(m_doc);
+  if (CTag* tag = OnlySelected(m_canvas)) return MakeTagPane(*tag, ctx, m_host);
+  return std::make_unique<ScreenPaneModel>(m_doc, *screen, ctx, m_host);
+}
+
+FormModel* ScriptForms::Topmost(std::unique_ptr<FormModel>& pane) {
+  if (m_dialog) return m_dialog.get();
+  pane = MakePane();
+  return pane.get();
+}
+
+bool ScriptForms::DoSet(std::string_view line, std::string& error) {
+  // "set", blanks, FIELD, one blank, then the value to the end of the line.
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  i += 3;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  const size_t keyStart = i;
+  while (i < line.size() && !IsBlank(line[i])) ++i;
+  const std::string key(line.substr(keyStart, i - keyStart));
+  if (key.empty()) {
+    error = "usage: set FIELD VALUE";
+    return false;
+  }
+  std::string value;
+  if (i < line.size()) value = std::string(line.substr(i + 1));
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
+
+  std::unique_ptr<FormModel> pane;
+  FormModel* form = Topmost(pane);
+  if (form == nullptr) {
+    error = "there is no screen, so no pane to edit";
+    return false;
+  }
+  const EditAnswer answer = form->Set(key, value);
+  switch (answer.status) {
+    case EditStatus::kApplied:
+      // A pane edits the project at once; a dialog at its OK, except for
+      // the message texts Message Edit changes in the table straight away.
+      if (!m_dialog || key.rfind("text.", 0) == 0) m_doc.SetModified(true);
+      return true;
+    case EditStatus::kUnchanged:
+    case EditStatus::kRefused:
+      return true;
+    case EditStatus::kDisabled:
+      m_out << "disabled: " << key << '\n';
+      return true;
+    case EditStatus::kUnknownField:
+      error = "the " + form->Title() + " has no field " + key;
+      return false;
+    case EditStatus::kBadValue:
+      error = "field " + key + " cannot take the value \"" + value + "\"";
+      return false;
+  }
+  return true;
+}
+
+bool ScriptForms::OpenMessageEdit(std::string& error) {
+  CTag* tag = OnlySelected(m_canvas);
+  if (tag == nullptr || tag->Kind() != kTagMessage) {
+    error = "Message Edit needs one selected message tag";
+    return false;
+  }
+  AppContext& app = m_doc.App();
+  m_dialog = std::make_unique<MessageEditModel>(static_cast<CMessageTag&>(*tag), app.Messages(), app.Panel(), m_host);
+  return true;
+}
+
+bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() != 1) {
+    error = "usage: open NAME";
+    return false;
+  }
+  if (m_dialog) {
+    error = "the " + m_dialog->Title() + " dialog is open: ok or cancel it first";
+    return false;
+  }
+  if (args[0] == "message-edit") return OpenMessageEdit(error);
+  error = "unknown dialog \"" + args[0] + "\"";
+  return false;
+}
+
+bool ScriptForms::DoPress(const std::vector<std::string>& args, std::string& error) {
+  if (args.empty()) {
+    error = "usage: press BUTTON [ARGS]";
+    return false;
+  }
+  std::unique_ptr<FormModel> pane;
+  FormModel* form = Topmost(pane);
+  if (form == nullptr) {
+    error = "there is no screen, so no pane";
+    return false;
+  }
+  // The message pane's button opens its dialog, as a click does.
+  if (!m_dialog && args[0] == MessagePaneModel::kMessageEditKey && args.size() == 1) {
+    const std::optional<FormField> button = form->Field(args[0]);
+    if (button && !button->enabled) {
+      m_out << "disabled: " << args[0] << '\n';
+      return true;
+    }
+    if (button) return OpenMessageEdit(error);
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const EditAnswer answer = form->Press(args[0], rest);
+  if (answer.status == EditStatus::kUnknownField) {
+    error = "the " + form->Title() + " has no button " + args[0];
+    return false;
+  }
+  if (answer.status == EditStatus::kBadValue) {
+    error = "bad arguments for " + args[0];
+    return false;
+  }
+  if (answer.status == EditStatus::kDisabled) m_out << "disabled: " << args[0] << '\n';
+  return true;
+}
+
+bool ScriptForms::DoRows(std::string& error) {
+  if (!m_dialog) {
+    error = "no dialog is open";
+    return false;
+  }
+  m_out << nlohmann::json(m_dialog->Rows()).dump() << '\n';
+  return true;
+}
+
+bool ScriptForms::DoClose(bool ok, std::string& error) {
+  if (!m_dialog) {
+    error = "no dialog is open";
+    return false;
+  }
+  if (!ok) {
+    m_dialog->Cancel();
+    m_dialog.reset();
+    return true;
+  }
+  const EditAnswer answer = m_dialog->Ok();
+  if (answer.status == EditStatus::kRefused) return true;  // stays open
+  if (answer.Applied()) m_doc.SetModified(true);
+  m_dialog.reset();
+  return true;
+}
+
+void ScriptForms::DoProps() {
+  const CScreenData* screen = m_canvas.GetScreen();
+  if (screen == nullptr) {
+    m_out << "null\n";
+    return;
+  }
+  if (const CTag* tag = OnlySelected(m_canvas))
+    m_out << TagToJson(*tag, m_doc).dump() << '\n';
+  else
+    m_out << ScreenToJson(*screen, m_doc).dump() << '\n';
+}
+
+}  // namespace orx::cli
