@@ -84,6 +84,41 @@ check "missing file refused" test $rc -eq 1
 "$CLI" bogus >/dev/null 2>&1; rc=$?
 check "unknown command" test $rc -eq 2
 
+# A tag placed on the sample project and given its address, format and text
+# through the pane keeps them when saved, and info shows them after reopening.
+cat > "$WORK/pane.txt" <<'SCRIPT'
+tool digit
+down 300 60
+up 300 60
+set address.text 123
+set address.size 3
+set address.format 2
+set total_digits 6
+set write_enable true
+set address.max 4096
+tool text
+down 300 20
+up 300 20
+set text Pump # 2 running
+set outline true
+SCRIPT
+"$CLI" script "$BIN/samples/Sample.OEP" "$WORK/pane.txt" -o "$WORK/pane.oep" > "$WORK/pane.out" 2>&1; rc=$?
+check "pane script runs" test $rc -eq 0
+"$CLI" info "$WORK/pane.oep" > "$WORK/pane.json"
+check "pane edits are saved" python3 - "$WORK/pane.json" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1]))
+tags = [t for s in j["screens"] for t in s["tags"]]
+digits = [t for t in tags if t["kind"] == 0 and t["x"] == 150 and t["y"] == 30]
+assert len(digits) == 1, digits
+d = digits[0]
+assert d["address"]["text"] == "123" and d["address"]["size"] == 3 and d["address"]["format"] == 2, d
+assert d["address"]["min"] == 0 and d["address"]["max"] == 4096, d
+assert d["total_digits"] == 6 and d["write_enable"] is True and d["sample"] == "FFFFFF", d
+texts = [t for t in tags if t["kind"] == 2 and t["text"] == "Pump # 2 running"]
+assert len(texts) == 1 and texts[0]["outline"] is True and texts[0]["x"] == 150, texts
+PY
+
 # Crashes the fuzzer once found must stay fixed.
 for f in "$FIXTURES"/fuzz-regressions/*; do
   [ -e "$f" ] || continue

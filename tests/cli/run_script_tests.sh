@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every editing script of a folder through `orx-cli script` on a new
 # project and compares its standard output with NAME.expected, word for word.
-# A script expects exit status 0 unless a line "# status: N" says otherwise;
+# A script expects exit status 0 unless a line "# status: N" says otherwise,
+# and runs on the bundled sample project instead when a line says
+# "# project: sample";
 # a script that succeeds must also leave a saved project that reads back, and
 # when NAME.after exists, a dump of that saved project must match it.
 # usage: run_script_tests.sh ORX_CLI SCRIPT_DIR
@@ -30,8 +32,10 @@ for script in "$SCRIPTS"/*.txt; do
   expected="$SCRIPTS/$name.expected"
   want_status=$(sed -n 's/^# status: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
   want_status=${want_status:-0}
+  project="$WORK/new.oep"
+  if grep -q '^# project: *sample' "$script"; then project="$BIN/samples/Sample.OEP"; fi
   rm -f "$WORK/out.oep"
-  "$CLI" script "$WORK/new.oep" "$script" -o "$WORK/out.oep" > "$WORK/stdout" 2> "$WORK/stderr"
+  "$CLI" script "$project" "$script" -o "$WORK/out.oep" > "$WORK/stdout" 2> "$WORK/stderr"
   status=$?
   if [ ! -e "$expected" ]; then
     failed "$name" "no $name.expected"

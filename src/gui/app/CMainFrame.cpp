@@ -36,6 +36,7 @@
 #include "dialogs/CNewProjectDlg.h"
 #include "dialogs/COptionDlg.h"
 #include "editor/Arrange.h"
+#include "panes/CFormPane.h"
 #include "panes/CScreenPropDlg.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
@@ -441,6 +442,8 @@ void CMainFrame::RunMessages() {
     canvas->Screen().OnMessagesChanged();
     canvas->RefreshAll();
   }
+  // A message tag's pane shows its new size.
+  if (CFormPane* pane = m_view->TagPane()) pane->Refresh();
 }
 
 void CMainFrame::RunImages() {
@@ -451,6 +454,8 @@ void CMainFrame::RunImages() {
   if (!dialog.Changed()) return;
   m_doc.SetModified(true);
   if (CScreenPropDlg* pane = m_view->ScreenPane()) pane->ReloadImages();
+  // The image tag's list shows the pictures as they are now.
+  if (CFormPane* pane = m_view->TagPane()) pane->Refresh();
   if (CanvasWidget* canvas = m_view->Canvas()) {
     canvas->Screen().OnImagesChanged();
     canvas->RefreshAll();
