@@ -77,6 +77,7 @@ CAddressBlockWidget::CAddressBlockWidget(AddressBlockPart& part, const std::vect
       m_display = new QLineEdit(this);
       m_display->setReadOnly(true);
       m_addressButton = new QPushButton(QStringLiteral("..."), this);
+      m_addressButton->setFixedWidth(m_addressButton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
       m_addressButton->setToolTip(QStringLiteral("Input Address"));
       line->addWidget(m_display, 1);
       line->addWidget(m_addressButton);
@@ -115,7 +116,8 @@ CAddressBlockWidget::CAddressBlockWidget(AddressBlockPart& part, const std::vect
       delete line;
       continue;
     }
-    grid->addWidget(new QLabel(QString::fromStdString(f.caption), this), row, 0);
+    // A check box carries its own caption.
+    if (name != "signed") grid->addWidget(new QLabel(QString::fromStdString(f.caption), this), row, 0);
     grid->addLayout(line, row, 1);
     ++row;
   }

@@ -54,7 +54,8 @@ void CFormPane::Build() {
   auto* columns = new QHBoxLayout(page);
   auto* mainForm = new QFormLayout;
   columns->addLayout(mainForm);
-  auto* addressColumn = new QVBoxLayout;
+  // Address blocks stand side by side (the move tag has two).
+  auto* addressColumn = new QHBoxLayout;
   auto* groupColumn = new QVBoxLayout;
   columns->addLayout(addressColumn);
   columns->addLayout(groupColumn);
@@ -146,10 +147,9 @@ void CFormPane::Build() {
     connect(widget, &CAddressBlockWidget::edited, this,
             [this](const std::string& key, const std::string& value) { Edit(key, value); });
     connect(widget, &CAddressBlockWidget::addressRequested, this, [this, widget] { RunAddressDialog(widget); });
-    addressColumn->addWidget(widget);
+    addressColumn->addWidget(widget, 0, Qt::AlignTop);
     m_addressWidgets.push_back(widget);
   }
-  addressColumn->addStretch();
   groupColumn->addStretch();
 }
 
