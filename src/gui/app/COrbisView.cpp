@@ -12,6 +12,8 @@
 #include "canvas/COPU.h"
 #include "canvas/CanvasWidget.h"
 #include "common/GuiPrompt.h"
+#include "common/Thumbnail.h"
+#include "project/CImageCatalogue.h"
 #include "dialogs/CFuncKeyDlg.h"
 #include "dialogs/CNewScreenDlg.h"
 #include "editor/Arrange.h"
@@ -352,6 +354,12 @@ void COrbisView::ShowPropertyPane(int kind) {
     if (!tag || static_cast<int>(tag->Kind()) != kind) return;
     auto* pane = new CFormPane(MakeTagPane(*tag, PaneContext::Of(m_doc), m_prompt), m_prompt, this);
     pane->SetDialogRunner(m_runner);
+    if (kind == kTagImage) {
+      pane->SetChoiceIcons("image", [this](const std::string& value) {
+        const CatalogueImage* image = m_app.Images().Find(kCategoryUser, static_cast<uint16_t>(std::stoi(value)));
+        return image ? QIcon(Thumbnail(image->picture, 32)) : QIcon();
+      });
+    }
     connect(pane, &CFormPane::changed, this, &COrbisView::Modified);
     connect(pane, &CFormPane::buttonPressed, this, [this, pane](const std::string& key) {
       if (key == MessagePaneModel::kMessageEditKey) OpenMessageEdit(pane);

@@ -179,7 +179,13 @@ void CFormPane::ShowField(const FormField& f) {
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
     if (!SameChoices(box, f)) {
       box->clear();
-      for (const FieldChoice& c : f.choices) box->addItem(QString::fromStdString(c.label));
+      const auto icon = m_icons.find(f.key);
+      for (const FieldChoice& c : f.choices) {
+        if (icon != m_icons.end())
+          box->addItem(icon->second(c.value), QString::fromStdString(c.label));
+        else
+          box->addItem(QString::fromStdString(c.label));
+      }
     }
     if (auto* items = qobject_cast<QStandardItemModel*>(box->model())) {
       for (size_t i = 0; i < f.choices.size(); ++i)
@@ -215,6 +221,16 @@ void CFormPane::RunAddressDialog(CAddressBlockWidget* widget) {
   const std::string after = part.Address().AreaName() + "\n" + part.Address().AddressText() + "\n" +
                             part.Address().DisplayName();
   if (before != after) emit changed();
+}
+
+void CFormPane::SetChoiceIcons(const std::string& key, std::function<QIcon(const std::string&)> icon) {
+  m_icons[key] = std::move(icon);
+  // The list is filled again, now with its pictures.
+  if (auto* box = qobject_cast<QComboBox*>(FieldWidget(key))) {
+    const QSignalBlocker block(box);
+    box->clear();
+  }
+  Refresh();
 }
 
 void CFormPane::FocusFirstField() {

@@ -5,7 +5,9 @@
 // address block widget for each address of a data-bound tag. After every
 // answer of the model the pane shows all fields again, so a refused value
 // comes back as it was and coupled fields follow.
+#include <QIcon>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +34,9 @@ class CFormPane : public QWidget {
   ~CFormPane() override;
 
   FormModel& Model() const { return *m_model; }
+  // Pictures beside the entries of a list (the image tag's pictures), by
+  // the entry's value; shown from the next refresh on.
+  void SetChoiceIcons(const std::string& key, std::function<QIcon(const std::string& value)> icon);
   // How "Input Address" is run (tests fill it in without an event loop).
   void SetDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
   // The tag the pane shows, or null for another model.
@@ -70,6 +75,7 @@ class CFormPane : public QWidget {
   TagPaneModel* m_tagModel = nullptr;
   GuiPrompt& m_prompt;
   DialogRunner m_runner;
+  std::map<std::string, std::function<QIcon(const std::string&)>> m_icons;
   std::map<std::string, QWidget*> m_widgets;
   std::map<std::string, QFormLayout*> m_rows;
   // The field widgets in page order.

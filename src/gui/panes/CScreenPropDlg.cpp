@@ -11,11 +11,11 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "app/AppContext.h"
 #include "app/ScreenNumberSpin.h"
 #include "common/GuiPrompt.h"
+#include "common/Thumbnail.h"
 #include "dialogs/PaneContext.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
@@ -25,23 +25,6 @@ namespace orx {
 
 namespace {
 
-// A small copy of the picture for the list, built row by row straight into
-// the image's bytes (the catalogue keeps white dots as true, which is bit 1
-// of a mono image with this colour table).
-QPixmap Thumbnail(const MonoBitmap& picture) {
-  if (picture.IsEmpty()) return {};
-  QImage image(picture.Width(), picture.Height(), QImage::Format_Mono);
-  if (image.isNull()) return {};
-  image.setColor(0, qRgb(0, 0, 0));
-  image.setColor(1, qRgb(255, 255, 255));
-  for (int y = 0; y < picture.Height(); ++y) {
-    uchar* row = image.scanLine(y);
-    std::memset(row, 0, static_cast<size_t>(image.bytesPerLine()));
-    for (int x = 0; x < picture.Width(); ++x)
-      if (picture.Get(x, y)) row[x >> 3] = static_cast<uchar>(row[x >> 3] | (0x80 >> (x & 7)));
-  }
-  return QPixmap::fromImage(image.scaled(48, 48, Qt::KeepAspectRatio));
-}
 }  // namespace
 
 CScreenPropDlg::CScreenPropDlg(COrbisDoc& doc, GuiPrompt& prompt, CScreenData& screen, QWidget* parent)
