@@ -4,12 +4,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
@@ -22,10 +20,6 @@
 #include "tags/CScreenData.h"
 
 namespace orx {
-
-namespace {
-
-}  // namespace
 
 CScreenPropDlg::CScreenPropDlg(COrbisDoc& doc, GuiPrompt& prompt, CScreenData& screen, QWidget* parent)
     : QWidget(parent),

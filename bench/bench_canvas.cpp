@@ -1,0 +1,783 @@
+// Selecting, dragging and rubber-banding on one screen as full of tags as the
+// screen area lets it be (5,000 small tags over the whole 384 x 128 canvas).
+//
+// The Core cases drive CSCREEN directly against a host that does what the
+// editor's view does when the canvas asks for a property pane: it builds the
+// pane model of the screen or of the one selected tag and reads its fields,
+// and keeps the pane it already shows for the same object. The Gui cases send
+// the same gestures as Qt mouse and key events to the real canvas inside the
+// main window, repaint included; their counters show how many panes each
+// gesture built, which must not grow with the number of tags.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/CMainFrame.h"
+#include "app/COrbisView.h"
+#include "base/Observers.h"
+#include "base/ProgramDir.h"
+#include "canvas/CanvasWidget.h"
+#include "common/GuiPrompt.h"
+#include "common/QtClipboardHost.h"
+#include "dialogs/PaneContext.h"
+#include "dialogs/ScreenPaneModel.h"
+#include "dialogs/TagPaneModel.h"
+#include "editor/CSCREEN.h"
+#include "editor/CanvasHost.h"
+#include "project/COrbisDoc.h"
+#include "tags/CLineTag.h"
+#include "tags/CScreenData.h"
+#include "tags/CTag.h"
+#include "tags/Painter.h"
+#include "tags/ScreenUsage.h"
+
+namespace {
+
+using namespace orx;
+
+constexpr int kWantedTags = 5000;
+// Tags keep clear of the top-left corner, so a press there starts a rubber
+// band, and leave room on the right for the 10-unit drag and the arrow key.
+constexpr int kMargin = 8;
+constexpr int kRightRoom = 12;
+constexpr Point kEmptyPoint{1, 1};
+constexpr Point kFarCorner{kCanvasWidth - 1, kCanvasHeight - 1};
+constexpr int kBandSteps = 8;
+constexpr int kDragUnits = 10;
+constexpr int kDragSteps = 5;
+
+// ---------------------------------------------------------------- the world
+
+// A copy of the installation beside the program (INI files, pictures,
+// Protocols/, fonts), so starting and ending the application never touches
+// the build's own files.
+class PrivateInstallation {
+ public:
+  PrivateInstallation() {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "orx-bench-canvas-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    m_dir = pattern;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(ProgramDir(), ec)) {
+      // The programs themselves stay behind.
+      if (entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
+        continue;
+      fs::copy(entry.path(), fs::path(m_dir) / entry.path().filename(), fs::copy_options::recursive, ec);
+      if (ec) return;
+    }
+    m_ok = !ec;
+  }
+  ~PrivateInstallation() {
+    std::error_code ec;
+    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
+  }
+  PrivateInstallation(const PrivateInstallation&) = delete;
+  PrivateInstallation& operator=(const PrivateInstallation&) = delete;
+
+  bool ok() const { return m_ok; }
+  const std::string& Dir() const { return m_dir; }
+
+ private:
+  std::string m_dir;
+  bool m_ok = false;
+};
+
+class SilentPrompt : public GuiPrompt {
+ public:
+  void ShowMessage(const std::string&) override { ++messages; }
+  bool AskYesNo(const std::string&) override {
+    ++messages;
+    return true;
+  }
+  void ShowBox(const std::string&, const std::string&, Icon) override { ++messages; }
+  Answer AskYesNoCancel(const std::string&) override {
+    ++messages;
+    return kNo;
+  }
+  int messages = 0;
+};
+
+// A new project as File New makes it: one screen (number 0), the channel
+// drivers loaded.
+CScreenData* StartNewProject(COrbisDoc& doc, const std::string& dir) {
+  doc.OnNewDocument(nullptr);
+  doc.SetInitialised(true);
+  NewProjectData data;
+  data.path = dir + "/canvas.oep";
+  data.port = doc.Port();
+  data.channels = doc.Settings().channels;
+  doc.OnNewDocument(&data);
+  return doc.FindScreen(0);
+}
+
+struct ScreenFill {
+  int added = 0;
+  bool full = false;  // the screen area refused a tag
+  std::array<int, kTagKindCount> perKind{};
+};
+
+// Deterministic positions: the same screen on every run.
+class Scatter {
+ public:
+  // An even number of units in [0, span], or 0 for a negative span.
+  int Even(int span) { return span <= 0 ? 0 : 2 * Next(span / 2 + 1); }
+  int Next(int n) {
+    m_seed = m_seed * 1664525u + 1013904223u;
+    return static_cast<int>((m_seed >> 8) % static_cast<uint32_t>(n));
+  }
+
+ private:
+  uint32_t m_seed = 20240611u;
+};
+
+// The kinds whose records are small enough for 5,000 to share the 64 KB
+// screen area: rectangles (14 bytes), lines and circles (12), with texts (32)
+// and the ten clocks a screen may hold mixed in.
+int KindOf(int i) {
+  if (i % 500 == 250) return kTagClock;
+  if (i % 100 == 50) return kTagText;
+  constexpr int shapes[] = {kTagRect, kTagLine, kTagCircle};
+  return shapes[i % 3];
+}
+
+// Places a tag of the given size at a random place that keeps the margins.
+void PlaceAt(CTag& tag, Scatter& scatter, int w, int h) {
+  const int left = kMargin + scatter.Even(kCanvasWidth - kRightRoom - kMargin - w);
+  const int top = kMargin + scatter.Even(kCanvasHeight - kMargin - h);
+  if (tag.Kind() == kTagText || tag.Kind() == kTagClock) {
+    tag.SetPanelPos(left / kZoom, top / kZoom);
+  } else {
+    tag.SetEditorRect({left, top, left + w, top + h});
+  }
+}
+
+ScreenFill FillScreen(CScreenData& screen, int wanted) {
+  ScreenFill fill;
+  Scatter scatter;
+  for (int i = 0; i < wanted; ++i) {
+    const int kind = KindOf(i);
+    CTag* tag = nullptr;
+    const int result = screen.AddTag(kind, false, &tag);
+    if (result == CScreenData::kMemoryFull) {
+      fill.full = true;
+      break;
+    }
+    if (result != CScreenData::kAdded || !tag) continue;
+    ++fill.added;
+    ++fill.perKind[static_cast<size_t>(kind)];
+    switch (kind) {
+      case kTagRect:
+        PlaceAt(*tag, scatter, 8 + scatter.Even(16), 6 + scatter.Even(10));
+        break;
+      case kTagCircle: {
+        const int side = 4 * (2 + scatter.Next(4));  // radius 2..5 dots
+        PlaceAt(*tag, scatter, side, side);
+        break;
+      }
+      case kTagLine: {
+        // Short horizontal, vertical and diagonal lines, 4 to 12 dots long.
+        auto& line = static_cast<CLineTag&>(*tag);
+        const int length = 4 + scatter.Next(9);
+        const int shape = scatter.Next(3);
+        const int dx = shape == 1 ? 0 : length, dy = shape == 0 ? 0 : length;
+        const int x = (kMargin + scatter.Even(kCanvasWidth - kRightRoom - kMargin - kZoom * dx)) / kZoom;
+        const int y = (kMargin + scatter.Even(kCanvasHeight - kMargin - kZoom * dy - kZoom)) / kZoom;
+        line.SetPoints(x, y, x + dx, y + dy);
+        break;
+      }
+      default:
+        PlaceAt(*tag, scatter, tag->EditorRect().Width(), tag->EditorRect().Height());
+        break;
+    }
+  }
+  return fill;
+}
+
+// The point a user clicks to pick the tag: the middle of what it covers.
+Point CentreOf(const CTag& tag) {
+  const Rect r = tag.EditorRect().Normalized();
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Two tags of `kind` from the middle of the z-order that a click on their
+// centre picks (no tag above covers that point).
+std::vector<CTag*> ClickTargets(const CSCREEN& canvas, const CScreenData& screen, int kind) {
+  std::vector<CTag*> found;
+  for (size_t i = screen.TagCount() / 2; i < screen.TagCount() && found.size() < 2; ++i) {
+    CTag* tag = screen.TagAt(i);
+    if (tag->Kind() == kind && canvas.TagAt(CentreOf(*tag)) == tag) found.push_back(tag);
+  }
+  return found;
+}
+
+void ReportScreen(benchmark::State& state, const CScreenData& screen, const ScreenFill& fill, uint32_t usage) {
+  state.counters["tags"] = static_cast<double>(screen.TagCount());
+  state.counters["area_full"] = fill.full ? 1 : 0;
+  state.counters["screen_bytes"] = usage;
+}
+
+// ---------------------------------------------------------------- core host
+
+// Drag feedback drawn nowhere, but drawn: every figure a tool asks for is
+// counted.
+class CountingPainter : public Painter {
+ public:
+  void SetPen(const Pen&) override {}
+  void SetBrush(const Brush&) override {}
+  void SetInvert(bool) override {}
+  void DrawLine(Point, Point) override { ++figures; }
+  void DrawRectangle(const Rect&) override { ++figures; }
+  void FillRect(const Rect&, Color) override { ++figures; }
+  void DrawEllipse(const Rect&) override { ++figures; }
+  void DrawArc(const Rect&, Point, Point) override { ++figures; }
+  void DrawPie(const Rect&, Point, Point) override { ++figures; }
+  void DrawMonoBitmap(const MonoBitmap&, const Rect&, Color, Color) override { ++figures; }
+  int64_t figures = 0;
+};
+
+// The window side of the canvas without a window. Invalidation collects one
+// dirty rectangle; the property pane follows the view's rule: the pane of the
+// object already shown stays (a tag's pane reads its fields again), any other
+// request builds the new pane's model and reads its fields once.
+class PaneCanvasHost : public CanvasHost {
+ public:
+  PaneCanvasHost(COrbisDoc& doc, Prompt& prompt) : m_doc(doc), m_prompt(prompt) {}
+  void SetCanvas(const CSCREEN* canvas) { m_canvas = canvas; }
+
+  void InvalidateRect(const Rect& rect, bool) override {
+    ++invalidations;
+    dirty = dirty.IsEmpty() ? rect.Normalized() : dirty.United(rect.Normalized());
+  }
+  void InvalidateClient(bool) override {
+    ++invalidations;
+    dirty = {0, 0, kCanvasWidth, kCanvasHeight};
+  }
+  void CaptureMouse() override { m_captured = true; }
+  void ReleaseMouse() override { m_captured = false; }
+  bool HasCapture() const override { return m_captured; }
+  void SetCursor(CanvasCursor) override {}
+  void DrawFeedback(const std::function<void(Painter&)>& draw) override {
+    CountingPainter painter;
+    painter.SetInvert(true);
+    painter.SetBrush(Brush::Hollow());
+    draw(painter);
+    feedbackFigures += painter.figures;
+  }
+  void DrawFocusRect(const Rect&) override { ++feedbackFigures; }
+  void TakeFocus() override {}
+  void ShowPopupMenu(int, Point) override {}
+
+  void ShowPropertyPane(int kind) override {
+    ++paneRequests;
+    CScreenData* screen = m_canvas ? m_canvas->GetScreen() : nullptr;
+    if (kind == kScreenPropertyPane) {
+      if (m_screenPane && screen && &m_screenPane->Screen() == screen) return;
+      ClosePropertyPane();
+      if (!screen) return;
+      m_screenPane = std::make_unique<ScreenPaneModel>(m_doc, *screen, PaneContext::Of(m_doc), m_prompt);
+      ++panesBuilt;
+      ReadFields(*m_screenPane);
+      return;
+    }
+    CTag* tag = screen && screen->Selection().size() == 1 ? screen->Selection().front() : nullptr;
+    if (IsValidTagKind(kind) && m_tagPane && tag && &m_tagPane->Tag() == tag) {
+      ReadFields(*m_tagPane);
+      return;
+    }
+    ClosePropertyPane();
+    if (!IsValidTagKind(kind) || !tag || static_cast<int>(tag->Kind()) != kind) return;
+    m_tagPane = MakeTagPane(*tag, PaneContext::Of(m_doc), m_prompt);
+    ++panesBuilt;
+    ReadFields(*m_tagPane);
+  }
+  void ClosePropertyPane() override {
+    m_tagPane.reset();
+    m_screenPane.reset();
+  }
+  void ShowTagPosition(const CTag& tag) override {
+    if (m_tagPane && &m_tagPane->Tag() == &tag) ReadFields(*m_tagPane);
+  }
+  void ShowMessage(const std::string&) override { ++messages; }
+
+  void ResetCounters() {
+    invalidations = paneRequests = panesBuilt = fieldReads = messages = 0;
+    feedbackFigures = 0;
+    dirty = {};
+  }
+
+  int64_t invalidations = 0;
+  int64_t feedbackFigures = 0;
+  int64_t paneRequests = 0;
+  int64_t panesBuilt = 0;
+  int64_t fieldReads = 0;
+  int64_t messages = 0;
+  Rect dirty{};
+
+ private:
+  void ReadFields(const FormModel& model) {
+    const std::vector<FormField> fields = model.Fields();
+    benchmark::DoNotOptimize(fields.data());
+    ++fieldReads;
+  }
+
+  COrbisDoc& m_doc;
+  Prompt& m_prompt;
+  const CSCREEN* m_canvas = nullptr;
+  bool m_captured = false;
+  std::unique_ptr<TagPaneModel> m_tagPane;
+  std::unique_ptr<ScreenPaneModel> m_screenPane;
+};
+
+// The application on a private installation, a new project whose screen 0
+// holds the tags, and the canvas showing it with the selection tool.
+struct CoreWorld {
+  PrivateInstallation install;
+  AppHost appHost;
+  AppContext app;
+  SilentPrompt prompt;
+  std::unique_ptr<COrbisDoc> doc;
+  CScreenData* screen = nullptr;
+  ScreenFill fill;
+  std::unique_ptr<PaneCanvasHost> host;
+  std::unique_ptr<CSCREEN> canvas;
+  bool started = false;
+
+  CoreWorld() {
+    started = install.ok() && app.Startup(appHost, install.Dir());
+    doc = std::make_unique<COrbisDoc>(app);
+    doc->SetPrompt(&prompt);
+    if (!started) return;
+    screen = StartNewProject(*doc, install.Dir());
+    if (!screen) return;
+    fill = FillScreen(*screen, kWantedTags);
+    host = std::make_unique<PaneCanvasHost>(*doc, prompt);
+    // Snap off, so a drag moves by exactly the distance the mouse went.
+    GridSettings grid = CSCREEN::ReadGridSettings(app.AppIni());
+    grid.snap = 0;
+    canvas = std::make_unique<CSCREEN>(*host, grid);
+    host->SetCanvas(canvas.get());
+    canvas->SetScreen(screen);
+  }
+  ~CoreWorld() {
+    if (canvas) canvas->ClearScreen();
+    if (screen) screen->SetCanvas(nullptr);
+    canvas.reset();
+    host.reset();
+    doc.reset();
+    if (started) app.Shutdown(appHost);
+  }
+  bool ok() const { return canvas != nullptr && fill.added > 0; }
+  uint32_t Usage() const { return kScreenUsageStart + kScreenCost + screen->TagBytes(); }
+
+  void Click(Point p) {
+    canvas->OnLButtonDown(0, p);
+    canvas->OnLButtonUp(0, p);
+  }
+  void RubberBand(Point from, Point to) {
+    canvas->OnLButtonDown(0, from);
+    for (int i = 1; i <= kBandSteps; ++i)
+      canvas->OnMouseMove(0, {from.x + (to.x - from.x) * i / kBandSteps, from.y + (to.y - from.y) * i / kBandSteps});
+    canvas->OnLButtonUp(0, to);
+  }
+  void Drag(Point from, int dx) {
+    canvas->OnLButtonDown(0, from);
+    for (int i = 1; i <= kDragSteps; ++i) canvas->OnMouseMove(0, {from.x + dx * i / kDragSteps, from.y});
+    canvas->OnLButtonUp(0, {from.x + dx, from.y});
+  }
+  // As the canvas widget hands on a key press.
+  void Key(CanvasKey key) {
+    if (!canvas->OnKeyPreview(key)) canvas->OnKeyDown(key);
+  }
+  void SelectAll() { canvas->SelectWithinRect({0, 0, kCanvasWidth, kCanvasHeight}, false); }
+};
+
+void ReportHost(benchmark::State& state, const PaneCanvasHost& host) {
+  const auto avg = benchmark::Counter::kAvgIterations;
+  state.counters["panes_built"] = benchmark::Counter(static_cast<double>(host.panesBuilt), avg);
+  state.counters["pane_requests"] = benchmark::Counter(static_cast<double>(host.paneRequests), avg);
+  state.counters["field_reads"] = benchmark::Counter(static_cast<double>(host.fieldReads), avg);
+  state.counters["invalidations"] = benchmark::Counter(static_cast<double>(host.invalidations), avg);
+  state.counters["feedback_figures"] = benchmark::Counter(static_cast<double>(host.feedbackFigures), avg);
+}
+
+// ---------------------------------------------------------------- core cases
+
+// A click on a tag that is not selected: it becomes the selection and its
+// pane is shown. Alternates between two tags of the kind, so every click
+// changes the selection and builds that kind's pane.
+void BM_Core_ClickSelectsOneTag(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const int kind = static_cast<int>(state.range(0));
+  const std::vector<CTag*> targets = ClickTargets(*w.canvas, *w.screen, kind);
+  if (targets.size() < 2) return state.SkipWithError("no two clickable tags of the kind");
+  const Point points[2] = {CentreOf(*targets[0]), CentreOf(*targets[1])};
+  w.Click(points[1]);
+  w.host->ResetCounters();
+  size_t n = 0;
+  for (auto _ : state) {
+    w.Click(points[n % 2]);
+    if (w.screen->Selection() != std::vector<CTag*>{targets[n % 2]}) return state.SkipWithError("click missed");
+    ++n;
+  }
+  ReportScreen(state, *w.screen, w.fill, w.Usage());
+  ReportHost(state, *w.host);
+}
+BENCHMARK(BM_Core_ClickSelectsOneTag)
+    ->ArgName("kind")
+    ->Arg(kTagRect)
+    ->Arg(kTagLine)
+    ->Arg(kTagCircle)
+    ->Arg(kTagText)
+    ->Arg(kTagClock)
+    ->Unit(benchmark::kMicrosecond);
+
+// A click on one tag while every tag is selected: the big selection is
+// dropped and repainted, the one tag's pane is built.
+void BM_Core_ClickOutOfFullSelection(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const std::vector<CTag*> targets = ClickTargets(*w.canvas, *w.screen, kTagRect);
+  if (targets.empty()) return state.SkipWithError("no clickable rectangle");
+  const Point point = CentreOf(*targets[0]);
+  w.host->ResetCounters();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.SelectAll();
+    const int64_t built = w.host->panesBuilt, requests = w.host->paneRequests;
+    state.ResumeTiming();
+    w.Click(point);
+    state.PauseTiming();
+    if (w.screen->Selection().size() != 1) return state.SkipWithError("click missed");
+    // Only the click's own panes count.
+    w.host->panesBuilt = built + (w.host->panesBuilt - built);
+    w.host->paneRequests = requests + (w.host->paneRequests - requests);
+    state.ResumeTiming();
+  }
+  ReportScreen(state, *w.screen, w.fill, w.Usage());
+  state.counters["selected_before"] = static_cast<double>(w.screen->TagCount());
+}
+BENCHMARK(BM_Core_ClickOutOfFullSelection)->Unit(benchmark::kMillisecond);
+
+// Press on an empty point, a band over the whole canvas, release: every tag
+// is selected and the screen's pane stays as it was.
+void BM_Core_RubberBandSelectsAll(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  if (w.canvas->TagAt(kEmptyPoint)) return state.SkipWithError("the band's start point is on a tag");
+  w.canvas->Select(nullptr, false);
+  w.host->ResetCounters();
+  for (auto _ : state) {
+    w.RubberBand(kEmptyPoint, kFarCorner);
+    state.PauseTiming();
+    if (w.screen->Selection().size() != w.screen->TagCount()) return state.SkipWithError("the band missed tags");
+    // The next band starts from nothing selected, as this one did.
+    const PaneCanvasHost before = PaneCanvasHost(*w.host);
+    w.canvas->Select(nullptr, false);
+    w.host->panesBuilt = before.panesBuilt;
+    w.host->paneRequests = before.paneRequests;
+    w.host->fieldReads = before.fieldReads;
+    w.host->invalidations = before.invalidations;
+    w.host->feedbackFigures = before.feedbackFigures;
+    state.ResumeTiming();
+  }
+  ReportScreen(state, *w.screen, w.fill, w.Usage());
+  ReportHost(state, *w.host);
+}
+BENCHMARK(BM_Core_RubberBandSelectsAll)->Unit(benchmark::kMillisecond);
+
+// Every tag selected; press on one of them, move 10 units right in five
+// steps, release: the whole selection moves by 10 units.
+void BM_Core_DragFullSelection(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const std::vector<CTag*> targets = ClickTargets(*w.canvas, *w.screen, kTagRect);
+  if (targets.empty()) return state.SkipWithError("no clickable rectangle");
+  CTag* grip = targets[0];
+  w.SelectAll();
+  w.host->ResetCounters();
+  for (auto _ : state) {
+    const int left = grip->EditorRect().left;
+    w.Drag(CentreOf(*grip), kDragUnits);
+    state.PauseTiming();
+    if (grip->EditorRect().left != left + kDragUnits || w.screen->Selection().size() != w.screen->TagCount())
+      return state.SkipWithError("the selection did not move");
+    // Back where it was, untimed and uncounted, so every drag has room.
+    const int64_t inval = w.host->invalidations;
+    w.canvas->MoveSelection(-kDragUnits, 0);
+    w.host->invalidations = inval;
+    state.ResumeTiming();
+  }
+  ReportScreen(state, *w.screen, w.fill, w.Usage());
+  ReportHost(state, *w.host);
+}
+BENCHMARK(BM_Core_DragFullSelection)->Unit(benchmark::kMillisecond);
+
+// Every tag selected; one press of the Right arrow moves them by a dot.
+void BM_Core_NudgeFullSelection(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  CTag* probe = w.screen->TagAt(0);
+  w.SelectAll();
+  w.host->ResetCounters();
+  for (auto _ : state) {
+    const int left = probe->EditorRect().left;
+    w.Key(CanvasKey::kRight);
+    state.PauseTiming();
+    if (probe->EditorRect().left != left + kZoom) return state.SkipWithError("the selection did not move");
+    const int64_t inval = w.host->invalidations;
+    w.Key(CanvasKey::kLeft);
+    w.host->invalidations = inval;
+    state.ResumeTiming();
+  }
+  ReportScreen(state, *w.screen, w.fill, w.Usage());
+  ReportHost(state, *w.host);
+}
+BENCHMARK(BM_Core_NudgeFullSelection)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- Qt cases
+
+// Counts the panes the view creates (each is a new child widget of the view)
+// and the panes the canvas asks for.
+class PaneCounter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()) ++built;
+    return QObject::eventFilter(watched, event);
+  }
+  int64_t built = 0;
+  int64_t requests = 0;
+};
+
+// The main window with the project shown as after opening it, on the
+// offscreen platform.
+struct GuiWorld {
+  PrivateInstallation install;
+  AppHost appHost;
+  AppContext app;
+  SilentPrompt prompt;
+  std::unique_ptr<QtClipboardHost> clipboard;
+  std::unique_ptr<COrbisDoc> doc;
+  std::unique_ptr<CMainFrame> frame;
+  CScreenData* screen = nullptr;
+  ScreenFill fill;
+  PaneCounter panes;
+  bool started = false;
+
+  GuiWorld() {
+    started = install.ok() && app.Startup(appHost, install.Dir());
+    doc = std::make_unique<COrbisDoc>(app);
+    if (!started) return;
+    clipboard = std::make_unique<QtClipboardHost>();
+    frame = std::make_unique<CMainFrame>(app, *doc, prompt, *clipboard);
+    frame->SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    View().AutosaveTimer().stop();
+    screen = StartNewProject(*doc, install.Dir());
+    if (!screen) return;
+    fill = FillScreen(*screen, kWantedTags);
+    View().InitialUpdate();
+    View().AutosaveTimer().stop();
+    frame->show();
+    Canvas()->Screen().SetGridSettings([&] {
+      GridSettings grid = Canvas()->Screen().Grid();
+      grid.snap = 0;
+      return grid;
+    }(), nullptr);
+    View().installEventFilter(&panes);
+    QObject::connect(Canvas(), &CanvasWidget::propertyPaneRequested, &panes, [this](int) { ++panes.requests; });
+    Flush();
+  }
+  ~GuiWorld() {
+    if (frame) View().removeEventFilter(&panes);
+    frame.reset();
+    Flush();
+    doc.reset();
+    if (started) app.Shutdown(appHost);
+  }
+  bool ok() const {
+    return frame && screen && fill.added > 0 && const_cast<GuiWorld*>(this)->Canvas() &&
+           const_cast<GuiWorld*>(this)->Canvas()->Screen().GetScreen() == screen &&
+           const_cast<GuiWorld*>(this)->Canvas()->isVisible();
+  }
+  COrbisView& View() { return *frame->View(); }
+  CanvasWidget* Canvas() { return View().Canvas(); }
+  uint32_t Usage() const { return kScreenUsageStart + kScreenCost + screen->TagBytes(); }
+
+  // What the event loop does once the gesture's events are handled: the
+  // repaint, and the panes closed on the way are deleted.
+  static void Flush() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void Mouse(QEvent::Type type, Point p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    const QPointF local(p.x, p.y);
+    QMouseEvent event(type, local, Canvas()->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &event);
+  }
+  void Press(Point p) { Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+  void Move(Point p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+  void Release(Point p) { Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+  void Key(int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(Canvas(), &event);
+  }
+
+  void Click(Point p) {
+    Press(p);
+    Release(p);
+  }
+  void RubberBand(Point from, Point to) {
+    Press(from);
+    for (int i = 1; i <= kBandSteps; ++i)
+      Move({from.x + (to.x - from.x) * i / kBandSteps, from.y + (to.y - from.y) * i / kBandSteps});
+    Release(to);
+  }
+  void Drag(Point from, int dx) {
+    Press(from);
+    for (int i = 1; i <= kDragSteps; ++i) Move({from.x + dx * i / kDragSteps, from.y});
+    Release({from.x + dx, from.y});
+  }
+  void SelectAll() { Canvas()->Screen().SelectWithinRect({0, 0, kCanvasWidth, kCanvasHeight}, false); }
+};
+
+// Runs one gesture per iteration, then the repaint it caused; the repaint's
+// share of the time is reported on its own. `prepare` and `check` run
+// untimed, and what they cause is neither timed nor counted.
+template <typename Prepare, typename Gesture, typename Check>
+void RunGuiGesture(benchmark::State& state, GuiWorld& w, Prepare prepare, Gesture gesture, Check check) {
+  using Clock = std::chrono::steady_clock;
+  int64_t built = 0, requests = 0, renders = 0;
+  double repaintSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    GuiWorld::Flush();
+    const int64_t built0 = w.panes.built, requests0 = w.panes.requests;
+    const int renders0 = w.Canvas()->SceneRenderCount();
+    state.ResumeTiming();
+    gesture();
+    const auto painted = Clock::now();
+    GuiWorld::Flush();
+    repaintSeconds += std::chrono::duration<double>(Clock::now() - painted).count();
+    state.PauseTiming();
+    built += w.panes.built - built0;
+    requests += w.panes.requests - requests0;
+    renders += w.Canvas()->SceneRenderCount() - renders0;
+    const char* error = check();
+    state.ResumeTiming();
+    if (error) return state.SkipWithError(error);
+  }
+  const auto avg = benchmark::Counter::kAvgIterations;
+  state.counters["panes_built"] = benchmark::Counter(static_cast<double>(built), avg);
+  state.counters["pane_requests"] = benchmark::Counter(static_cast<double>(requests), avg);
+  state.counters["scene_renders"] = benchmark::Counter(static_cast<double>(renders), avg);
+  state.counters["repaint_ms"] = benchmark::Counter(repaintSeconds * 1e3, avg);
+  ReportScreen(state, *w.screen, w.fill, w.Usage());
+}
+
+void BM_Gui_ClickSelectsOneTag(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  const int kind = static_cast<int>(state.range(0));
+  const std::vector<CTag*> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kind);
+  if (targets.size() < 2) return state.SkipWithError("no two clickable tags of the kind");
+  const Point points[2] = {CentreOf(*targets[0]), CentreOf(*targets[1])};
+  w.Click(points[1]);
+  size_t n = 0;
+  RunGuiGesture(
+      state, w, [] {}, [&] { w.Click(points[n % 2]); },
+      [&]() -> const char* {
+        const bool hit = w.screen->Selection() == std::vector<CTag*>{targets[n % 2]} && w.View().TagPane() &&
+                         w.View().TagPane()->Tag() == targets[n % 2];
+        ++n;
+        return hit ? nullptr : "the click did not select the tag and show its pane";
+      });
+}
+BENCHMARK(BM_Gui_ClickSelectsOneTag)->ArgName("kind")->Arg(kTagRect)->Arg(kTagText)->Unit(benchmark::kMillisecond);
+
+void BM_Gui_RubberBandSelectsAll(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  if (w.Canvas()->Screen().TagAt(kEmptyPoint)) return state.SkipWithError("the band's start point is on a tag");
+  RunGuiGesture(
+      state, w, [&] { w.Canvas()->Screen().Select(nullptr, false); },
+      [&] { w.RubberBand(kEmptyPoint, kFarCorner); },
+      [&]() -> const char* {
+        if (w.screen->Selection().size() != w.screen->TagCount()) return "the band missed tags";
+        return w.View().ScreenPane() ? nullptr : "the screen's pane is not shown";
+      });
+}
+BENCHMARK(BM_Gui_RubberBandSelectsAll)->Unit(benchmark::kMillisecond);
+
+void BM_Gui_DragFullSelection(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  const std::vector<CTag*> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kTagRect);
+  if (targets.empty()) return state.SkipWithError("no clickable rectangle");
+  CTag* grip = targets[0];
+  int left = 0;
+  RunGuiGesture(
+      state, w,
+      [&] {
+        if (w.screen->Selection().size() != w.screen->TagCount()) w.SelectAll();
+        if (grip->EditorRect().left != targets[0]->EditorRect().left) return;
+        left = grip->EditorRect().left;
+      },
+      [&] { w.Drag(CentreOf(*grip), kDragUnits); },
+      [&]() -> const char* {
+        if (grip->EditorRect().left != left + kDragUnits) return "the selection did not move";
+        w.Canvas()->Screen().MoveSelection(-kDragUnits, 0);
+        return nullptr;
+      });
+}
+BENCHMARK(BM_Gui_DragFullSelection)->Unit(benchmark::kMillisecond);
+
+void BM_Gui_NudgeFullSelection(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  CTag* probe = w.screen->TagAt(0);
+  int left = 0;
+  RunGuiGesture(
+      state, w,
+      [&] {
+        if (w.screen->Selection().size() != w.screen->TagCount()) w.SelectAll();
+        left = probe->EditorRect().left;
+      },
+      [&] { w.Key(Qt::Key_Right); },
+      [&]() -> const char* {
+        if (probe->EditorRect().left != left + kZoom) return "the selection did not move";
+        w.Canvas()->Screen().MoveSelection(-kZoom, 0);
+        return nullptr;
+      });
+}
+BENCHMARK(BM_Gui_NudgeFullSelection)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No window ever appears: the Qt cases run on the offscreen platform.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
