@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardPaths>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -38,12 +37,13 @@
 #include "dialogs/TagPaneModel.h"
 #include "editor/CSCREEN.h"
 #include "editor/CanvasHost.h"
+#include "panes/CFormPane.h"
+#include "panes/CScreenPropDlg.h"
 #include "project/COrbisDoc.h"
 #include "tags/CLineTag.h"
 #include "tags/CScreenData.h"
 #include "tags/CTag.h"
 #include "tags/Painter.h"
-#include "tags/ScreenUsage.h"
 
 namespace {
 
@@ -59,6 +59,9 @@ constexpr Point kFarCorner{kCanvasWidth - 1, kCanvasHeight - 1};
 constexpr int kBandSteps = 8;
 constexpr int kDragUnits = 10;
 constexpr int kDragSteps = 5;
+// A Qt gesture with its repaint takes up to a few hundred milliseconds; the
+// default half second would time only two or three of them.
+constexpr double kGuiMinSeconds = 2.0;
 
 // ---------------------------------------------------------------- the world
 
@@ -97,19 +100,14 @@ class PrivateInstallation {
   bool m_ok = false;
 };
 
+// Message boxes and questions of the document and the panes: none is shown,
+// every question is answered the way that keeps the project as it is.
 class SilentPrompt : public GuiPrompt {
  public:
-  void ShowMessage(const std::string&) override { ++messages; }
-  bool AskYesNo(const std::string&) override {
-    ++messages;
-    return true;
-  }
-  void ShowBox(const std::string&, const std::string&, Icon) override { ++messages; }
-  Answer AskYesNoCancel(const std::string&) override {
-    ++messages;
-    return kNo;
-  }
-  int messages = 0;
+  void ShowMessage(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return true; }
+  void ShowBox(const std::string&, const std::string&, Icon) override {}
+  Answer AskYesNoCancel(const std::string&) override { return kNo; }
 };
 
 // A new project as File New makes it: one screen (number 0), the channel
@@ -128,7 +126,7 @@ CScreenData* StartNewProject(COrbisDoc& doc, const std::string& dir) {
 struct ScreenFill {
   int added = 0;
   bool full = false;  // the screen area refused a tag
-  std::array<int, kTagKindCount> perKind{};
+  int misplaced = 0;  // tags that did not take their place
 };
 
 // Deterministic positions: the same screen on every run.
@@ -179,7 +177,6 @@ ScreenFill FillScreen(CScreenData& screen, int wanted) {
     }
     if (result != CScreenData::kAdded || !tag) continue;
     ++fill.added;
-    ++fill.perKind[static_cast<size_t>(kind)];
     switch (kind) {
       case kTagRect:
         PlaceAt(*tag, scatter, 8 + scatter.Even(16), 6 + scatter.Even(10));
@@ -204,31 +201,60 @@ ScreenFill FillScreen(CScreenData& screen, int wanted) {
         PlaceAt(*tag, scatter, tag->EditorRect().Width(), tag->EditorRect().Height());
         break;
     }
+    const Rect r = tag->EditorRect().Normalized();
+    if (r.left < kMargin || r.top < kMargin || r.right > kCanvasWidth - kRightRoom + kZoom || r.bottom > kCanvasHeight)
+      ++fill.misplaced;
   }
   return fill;
 }
 
-// The point a user clicks to pick the tag: the middle of what it covers.
 Point CentreOf(const CTag& tag) {
   const Rect r = tag.EditorRect().Normalized();
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// Two tags of `kind` from the middle of the z-order that a click on their
-// centre picks (no tag above covers that point).
-std::vector<CTag*> ClickTargets(const CSCREEN& canvas, const CScreenData& screen, int kind) {
-  std::vector<CTag*> found;
-  for (size_t i = screen.TagCount() / 2; i < screen.TagCount() && found.size() < 2; ++i) {
-    CTag* tag = screen.TagAt(i);
-    if (tag->Kind() == kind && canvas.TagAt(CentreOf(*tag)) == tag) found.push_back(tag);
+struct ClickTarget {
+  CTag* tag = nullptr;
+  Point point;  // where a click picks it: no tag above covers this point
+};
+
+// A point of the tag that a click picks: its centre when that is not covered
+// by a tag above, else the first such point of its rectangle.
+bool FindClickPoint(const CSCREEN& canvas, CTag& tag, Point& out) {
+  if (canvas.TagAt(CentreOf(tag)) == &tag) {
+    out = CentreOf(tag);
+    return true;
+  }
+  const Rect r = tag.EditorRect().Normalized();
+  for (int y = r.top; y < r.bottom; y += 2)
+    for (int x = r.left; x < r.right; x += 2)
+      if (canvas.TagAt({x, y}) == &tag) {
+        out = {x, y};
+        return true;
+      }
+  return false;
+}
+
+// Two tags of `kind` a click can pick, looked for from the middle of the
+// z-order on (so the canvas tests about half the tags before it finds one),
+// then from the bottom.
+std::vector<ClickTarget> ClickTargets(const CSCREEN& canvas, const CScreenData& screen, int kind) {
+  std::vector<ClickTarget> found;
+  const size_t count = screen.TagCount();
+  for (size_t k = 0; k < count && found.size() < 2; ++k) {
+    CTag* tag = screen.TagAt((count / 2 + k) % count);
+    Point p;
+    if (tag->Kind() == kind && FindClickPoint(canvas, *tag, p)) found.push_back({tag, p});
   }
   return found;
 }
 
-void ReportScreen(benchmark::State& state, const CScreenData& screen, const ScreenFill& fill, uint32_t usage) {
+// The screen measured: how many tags it holds, whether the screen area
+// refused any of the 5,000, and the area's bytes in use.
+void ReportScreen(benchmark::State& state, const CScreenData& screen, const ScreenFill& fill, const COrbisDoc& doc) {
   state.counters["tags"] = static_cast<double>(screen.TagCount());
   state.counters["area_full"] = fill.full ? 1 : 0;
-  state.counters["screen_bytes"] = usage;
+  state.counters["screen_bytes"] = doc.ScreenUsage();
 }
 
 // ---------------------------------------------------------------- core host
@@ -250,8 +276,8 @@ class CountingPainter : public Painter {
   int64_t figures = 0;
 };
 
-// The window side of the canvas without a window. Invalidation collects one
-// dirty rectangle; the property pane follows the view's rule: the pane of the
+// The window side of the canvas without a window. Invalidations are counted
+// (nothing paints); the property pane follows the view's rule: the pane of the
 // object already shown stays (a tag's pane reads its fields again), any other
 // request builds the new pane's model and reads its fields once.
 class PaneCanvasHost : public CanvasHost {
@@ -259,14 +285,8 @@ class PaneCanvasHost : public CanvasHost {
   PaneCanvasHost(COrbisDoc& doc, Prompt& prompt) : m_doc(doc), m_prompt(prompt) {}
   void SetCanvas(const CSCREEN* canvas) { m_canvas = canvas; }
 
-  void InvalidateRect(const Rect& rect, bool) override {
-    ++invalidations;
-    dirty = dirty.IsEmpty() ? rect.Normalized() : dirty.United(rect.Normalized());
-  }
-  void InvalidateClient(bool) override {
-    ++invalidations;
-    dirty = {0, 0, kCanvasWidth, kCanvasHeight};
-  }
+  void InvalidateRect(const Rect&, bool) override { ++invalidations; }
+  void InvalidateClient(bool) override { ++invalidations; }
   void CaptureMouse() override { m_captured = true; }
   void ReleaseMouse() override { m_captured = false; }
   bool HasCapture() const override { return m_captured; }
@@ -312,21 +332,13 @@ class PaneCanvasHost : public CanvasHost {
   void ShowTagPosition(const CTag& tag) override {
     if (m_tagPane && &m_tagPane->Tag() == &tag) ReadFields(*m_tagPane);
   }
-  void ShowMessage(const std::string&) override { ++messages; }
-
-  void ResetCounters() {
-    invalidations = paneRequests = panesBuilt = fieldReads = messages = 0;
-    feedbackFigures = 0;
-    dirty = {};
-  }
+  void ShowMessage(const std::string&) override {}
 
   int64_t invalidations = 0;
   int64_t feedbackFigures = 0;
   int64_t paneRequests = 0;
   int64_t panesBuilt = 0;
   int64_t fieldReads = 0;
-  int64_t messages = 0;
-  Rect dirty{};
 
  private:
   void ReadFields(const FormModel& model) {
@@ -381,8 +393,7 @@ struct CoreWorld {
     doc.reset();
     if (started) app.Shutdown(appHost);
   }
-  bool ok() const { return canvas != nullptr && fill.added > 0; }
-  uint32_t Usage() const { return kScreenUsageStart + kScreenCost + screen->TagBytes(); }
+  bool ok() const { return canvas != nullptr && fill.added > 0 && fill.misplaced == 0; }
 
   void Click(Point p) {
     canvas->OnLButtonDown(0, p);
@@ -406,37 +417,83 @@ struct CoreWorld {
   void SelectAll() { canvas->SelectWithinRect({0, 0, kCanvasWidth, kCanvasHeight}, false); }
 };
 
-void ReportHost(benchmark::State& state, const PaneCanvasHost& host) {
-  const auto avg = benchmark::Counter::kAvgIterations;
-  state.counters["panes_built"] = benchmark::Counter(static_cast<double>(host.panesBuilt), avg);
-  state.counters["pane_requests"] = benchmark::Counter(static_cast<double>(host.paneRequests), avg);
-  state.counters["field_reads"] = benchmark::Counter(static_cast<double>(host.fieldReads), avg);
-  state.counters["invalidations"] = benchmark::Counter(static_cast<double>(host.invalidations), avg);
-  state.counters["feedback_figures"] = benchmark::Counter(static_cast<double>(host.feedbackFigures), avg);
+// What the host saw during the timed gestures of a case.
+struct HostCounts {
+  int64_t built = 0, requests = 0, reads = 0, invalidations = 0, figures = 0;
+  static HostCounts Of(const PaneCanvasHost& h) {
+    return {h.panesBuilt, h.paneRequests, h.fieldReads, h.invalidations, h.feedbackFigures};
+  }
+  void AddSince(const HostCounts& before, const HostCounts& now) {
+    built += now.built - before.built;
+    requests += now.requests - before.requests;
+    reads += now.reads - before.reads;
+    invalidations += now.invalidations - before.invalidations;
+    figures += now.figures - before.figures;
+  }
+  void Report(benchmark::State& state) const {
+    const auto avg = benchmark::Counter::kAvgIterations;
+    state.counters["panes_built"] = benchmark::Counter(static_cast<double>(built), avg);
+    state.counters["pane_requests"] = benchmark::Counter(static_cast<double>(requests), avg);
+    state.counters["field_reads"] = benchmark::Counter(static_cast<double>(reads), avg);
+    state.counters["invalidations"] = benchmark::Counter(static_cast<double>(invalidations), avg);
+    state.counters["feedback_figures"] = benchmark::Counter(static_cast<double>(figures), avg);
+  }
+};
+
+// One gesture per iteration. `prepare` (before) and `check` (after) run
+// untimed, and what the host sees during them is not counted; `check`
+// returns an error text when the gesture did not do its work, and puts the
+// screen back so the next gesture starts from the same state.
+template <typename Prepare, typename Gesture, typename Check>
+void RunCoreGesture(benchmark::State& state, CoreWorld& w, Prepare prepare, Gesture gesture, Check check) {
+  HostCounts total;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    const HostCounts before = HostCounts::Of(*w.host);
+    state.ResumeTiming();
+    gesture();
+    state.PauseTiming();
+    total.AddSince(before, HostCounts::Of(*w.host));
+    const char* error = check();
+    state.ResumeTiming();
+    if (error) {
+      state.SkipWithError(error);
+      break;
+    }
+  }
+  ReportScreen(state, *w.screen, w.fill, *w.doc);
+  total.Report(state);
 }
 
 // ---------------------------------------------------------------- core cases
 
 // A click on a tag that is not selected: it becomes the selection and its
 // pane is shown. Alternates between two tags of the kind, so every click
-// changes the selection and builds that kind's pane.
+// changes the selection and builds that kind's pane. Microseconds only, so
+// nothing is paused: the check is a comparison.
 void BM_Core_ClickSelectsOneTag(benchmark::State& state) {
   CoreWorld w;
   if (!w.ok()) return state.SkipWithError("the screen could not be built");
   const int kind = static_cast<int>(state.range(0));
-  const std::vector<CTag*> targets = ClickTargets(*w.canvas, *w.screen, kind);
+  const std::vector<ClickTarget> targets = ClickTargets(*w.canvas, *w.screen, kind);
   if (targets.size() < 2) return state.SkipWithError("no two clickable tags of the kind");
-  const Point points[2] = {CentreOf(*targets[0]), CentreOf(*targets[1])};
-  w.Click(points[1]);
-  w.host->ResetCounters();
+  w.Click(targets[1].point);
+  const HostCounts before = HostCounts::Of(*w.host);
   size_t n = 0;
   for (auto _ : state) {
-    w.Click(points[n % 2]);
-    if (w.screen->Selection() != std::vector<CTag*>{targets[n % 2]}) return state.SkipWithError("click missed");
+    w.Click(targets[n % 2].point);
+    const auto& selection = w.screen->Selection();
+    if (selection.size() != 1 || selection.front() != targets[n % 2].tag) {
+      state.SkipWithError("the click did not select the tag");
+      break;
+    }
     ++n;
   }
-  ReportScreen(state, *w.screen, w.fill, w.Usage());
-  ReportHost(state, *w.host);
+  HostCounts total;
+  total.AddSince(before, HostCounts::Of(*w.host));
+  ReportScreen(state, *w.screen, w.fill, *w.doc);
+  total.Report(state);
 }
 BENCHMARK(BM_Core_ClickSelectsOneTag)
     ->ArgName("kind")
@@ -447,106 +504,69 @@ BENCHMARK(BM_Core_ClickSelectsOneTag)
     ->Arg(kTagClock)
     ->Unit(benchmark::kMicrosecond);
 
-// A click on one tag while every tag is selected: the big selection is
-// dropped and repainted, the one tag's pane is built.
-void BM_Core_ClickOutOfFullSelection(benchmark::State& state) {
+// A click on an empty point while every tag is selected: the selection is
+// dropped (each tag's place repainted) and the screen's pane stays.
+void BM_Core_ClickAwayFromFullSelection(benchmark::State& state) {
   CoreWorld w;
   if (!w.ok()) return state.SkipWithError("the screen could not be built");
-  const std::vector<CTag*> targets = ClickTargets(*w.canvas, *w.screen, kTagRect);
-  if (targets.empty()) return state.SkipWithError("no clickable rectangle");
-  const Point point = CentreOf(*targets[0]);
-  w.host->ResetCounters();
-  for (auto _ : state) {
-    state.PauseTiming();
-    w.SelectAll();
-    const int64_t built = w.host->panesBuilt, requests = w.host->paneRequests;
-    state.ResumeTiming();
-    w.Click(point);
-    state.PauseTiming();
-    if (w.screen->Selection().size() != 1) return state.SkipWithError("click missed");
-    // Only the click's own panes count.
-    w.host->panesBuilt = built + (w.host->panesBuilt - built);
-    w.host->paneRequests = requests + (w.host->paneRequests - requests);
-    state.ResumeTiming();
-  }
-  ReportScreen(state, *w.screen, w.fill, w.Usage());
-  state.counters["selected_before"] = static_cast<double>(w.screen->TagCount());
+  if (w.canvas->TagAt(kEmptyPoint)) return state.SkipWithError("the click point is on a tag");
+  RunCoreGesture(
+      state, w, [&] { w.SelectAll(); }, [&] { w.Click(kEmptyPoint); },
+      [&]() -> const char* { return w.screen->Selection().empty() ? nullptr : "the selection stayed"; });
 }
-BENCHMARK(BM_Core_ClickOutOfFullSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Core_ClickAwayFromFullSelection)->Unit(benchmark::kMillisecond);
 
 // Press on an empty point, a band over the whole canvas, release: every tag
-// is selected and the screen's pane stays as it was.
+// is selected and the screen's pane stays as it was. Each band starts with
+// nothing selected.
 void BM_Core_RubberBandSelectsAll(benchmark::State& state) {
   CoreWorld w;
   if (!w.ok()) return state.SkipWithError("the screen could not be built");
   if (w.canvas->TagAt(kEmptyPoint)) return state.SkipWithError("the band's start point is on a tag");
-  w.canvas->Select(nullptr, false);
-  w.host->ResetCounters();
-  for (auto _ : state) {
-    w.RubberBand(kEmptyPoint, kFarCorner);
-    state.PauseTiming();
-    if (w.screen->Selection().size() != w.screen->TagCount()) return state.SkipWithError("the band missed tags");
-    // The next band starts from nothing selected, as this one did.
-    const PaneCanvasHost before = PaneCanvasHost(*w.host);
-    w.canvas->Select(nullptr, false);
-    w.host->panesBuilt = before.panesBuilt;
-    w.host->paneRequests = before.paneRequests;
-    w.host->fieldReads = before.fieldReads;
-    w.host->invalidations = before.invalidations;
-    w.host->feedbackFigures = before.feedbackFigures;
-    state.ResumeTiming();
-  }
-  ReportScreen(state, *w.screen, w.fill, w.Usage());
-  ReportHost(state, *w.host);
+  RunCoreGesture(
+      state, w, [&] { w.canvas->Select(nullptr, false); }, [&] { w.RubberBand(kEmptyPoint, kFarCorner); },
+      [&]() -> const char* {
+        return w.screen->Selection().size() == w.screen->TagCount() ? nullptr : "the band missed tags";
+      });
 }
 BENCHMARK(BM_Core_RubberBandSelectsAll)->Unit(benchmark::kMillisecond);
 
 // Every tag selected; press on one of them, move 10 units right in five
-// steps, release: the whole selection moves by 10 units.
+// steps, release: the whole selection moves by 10 units (and is put back,
+// untimed, so every drag has room).
 void BM_Core_DragFullSelection(benchmark::State& state) {
   CoreWorld w;
   if (!w.ok()) return state.SkipWithError("the screen could not be built");
-  const std::vector<CTag*> targets = ClickTargets(*w.canvas, *w.screen, kTagRect);
+  const std::vector<ClickTarget> targets = ClickTargets(*w.canvas, *w.screen, kTagRect);
   if (targets.empty()) return state.SkipWithError("no clickable rectangle");
-  CTag* grip = targets[0];
+  const CTag* grip = targets[0].tag;
+  const int left = grip->EditorRect().left;
   w.SelectAll();
-  w.host->ResetCounters();
-  for (auto _ : state) {
-    const int left = grip->EditorRect().left;
-    w.Drag(CentreOf(*grip), kDragUnits);
-    state.PauseTiming();
-    if (grip->EditorRect().left != left + kDragUnits || w.screen->Selection().size() != w.screen->TagCount())
-      return state.SkipWithError("the selection did not move");
-    // Back where it was, untimed and uncounted, so every drag has room.
-    const int64_t inval = w.host->invalidations;
-    w.canvas->MoveSelection(-kDragUnits, 0);
-    w.host->invalidations = inval;
-    state.ResumeTiming();
-  }
-  ReportScreen(state, *w.screen, w.fill, w.Usage());
-  ReportHost(state, *w.host);
+  RunCoreGesture(
+      state, w, [] {}, [&] { w.Drag(targets[0].point, kDragUnits); },
+      [&]() -> const char* {
+        if (grip->EditorRect().left != left + kDragUnits) return "the selection did not move";
+        w.canvas->MoveSelection(-kDragUnits, 0);
+        return w.screen->Selection().size() == w.screen->TagCount() ? nullptr : "the selection changed";
+      });
 }
 BENCHMARK(BM_Core_DragFullSelection)->Unit(benchmark::kMillisecond);
 
-// Every tag selected; one press of the Right arrow moves them by a dot.
+// Every tag selected; one press of the Right arrow moves them by a dot (put
+// back with Left, untimed).
 void BM_Core_NudgeFullSelection(benchmark::State& state) {
   CoreWorld w;
   if (!w.ok()) return state.SkipWithError("the screen could not be built");
-  CTag* probe = w.screen->TagAt(0);
+  const CTag* probe = w.screen->TagAt(0);
+  const int left = probe->EditorRect().left;
   w.SelectAll();
-  w.host->ResetCounters();
-  for (auto _ : state) {
-    const int left = probe->EditorRect().left;
-    w.Key(CanvasKey::kRight);
-    state.PauseTiming();
-    if (probe->EditorRect().left != left + kZoom) return state.SkipWithError("the selection did not move");
-    const int64_t inval = w.host->invalidations;
-    w.Key(CanvasKey::kLeft);
-    w.host->invalidations = inval;
-    state.ResumeTiming();
-  }
-  ReportScreen(state, *w.screen, w.fill, w.Usage());
-  ReportHost(state, *w.host);
+  RunCoreGesture(
+      state, w, [] {}, [&] { w.Key(CanvasKey::kRight); },
+      [&]() -> const char* {
+        if (probe->EditorRect().left != left + kZoom) return "the selection did not move";
+        w.Key(CanvasKey::kLeft);
+        return nullptr;
+      });
 }
 BENCHMARK(BM_Core_NudgeFullSelection)->Unit(benchmark::kMillisecond);
 
@@ -609,14 +629,12 @@ struct GuiWorld {
     doc.reset();
     if (started) app.Shutdown(appHost);
   }
-  bool ok() const {
-    return frame && screen && fill.added > 0 && const_cast<GuiWorld*>(this)->Canvas() &&
-           const_cast<GuiWorld*>(this)->Canvas()->Screen().GetScreen() == screen &&
-           const_cast<GuiWorld*>(this)->Canvas()->isVisible();
+  bool ok() {
+    return frame && screen && fill.added > 0 && fill.misplaced == 0 && Canvas() &&
+           Canvas()->Screen().GetScreen() == screen && Canvas()->isVisible();
   }
   COrbisView& View() { return *frame->View(); }
   CanvasWidget* Canvas() { return View().Canvas(); }
-  uint32_t Usage() const { return kScreenUsageStart + kScreenCost + screen->TagBytes(); }
 
   // What the event loop does once the gesture's events are handled: the
   // repaint, and the panes closed on the way are deleted.
@@ -681,36 +699,50 @@ void RunGuiGesture(benchmark::State& state, GuiWorld& w, Prepare prepare, Gestur
     renders += w.Canvas()->SceneRenderCount() - renders0;
     const char* error = check();
     state.ResumeTiming();
-    if (error) return state.SkipWithError(error);
+    if (error) {
+      state.SkipWithError(error);
+      break;
+    }
   }
   const auto avg = benchmark::Counter::kAvgIterations;
   state.counters["panes_built"] = benchmark::Counter(static_cast<double>(built), avg);
   state.counters["pane_requests"] = benchmark::Counter(static_cast<double>(requests), avg);
   state.counters["scene_renders"] = benchmark::Counter(static_cast<double>(renders), avg);
   state.counters["repaint_ms"] = benchmark::Counter(repaintSeconds * 1e3, avg);
-  ReportScreen(state, *w.screen, w.fill, w.Usage());
+  ReportScreen(state, *w.screen, w.fill, *w.doc);
 }
 
+// The click of BM_Core_ClickSelectsOneTag through the window: the view
+// builds the tag's pane widget once per click.
 void BM_Gui_ClickSelectsOneTag(benchmark::State& state) {
   GuiWorld w;
   if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
   const int kind = static_cast<int>(state.range(0));
-  const std::vector<CTag*> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kind);
+  const std::vector<ClickTarget> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kind);
   if (targets.size() < 2) return state.SkipWithError("no two clickable tags of the kind");
-  const Point points[2] = {CentreOf(*targets[0]), CentreOf(*targets[1])};
-  w.Click(points[1]);
+  w.Click(targets[1].point);
   size_t n = 0;
   RunGuiGesture(
-      state, w, [] {}, [&] { w.Click(points[n % 2]); },
+      state, w, [] {}, [&] { w.Click(targets[n % 2].point); },
       [&]() -> const char* {
-        const bool hit = w.screen->Selection() == std::vector<CTag*>{targets[n % 2]} && w.View().TagPane() &&
-                         w.View().TagPane()->Tag() == targets[n % 2];
+        CTag* tag = targets[n % 2].tag;
+        const auto& selection = w.screen->Selection();
+        const bool hit = selection.size() == 1 && selection.front() == tag && w.View().TagPane() &&
+                         w.View().TagPane()->Tag() == tag;
         ++n;
         return hit ? nullptr : "the click did not select the tag and show its pane";
       });
 }
-BENCHMARK(BM_Gui_ClickSelectsOneTag)->ArgName("kind")->Arg(kTagRect)->Arg(kTagText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gui_ClickSelectsOneTag)
+    ->ArgName("kind")
+    ->Arg(kTagRect)
+    ->Arg(kTagText)
+    ->MinTime(kGuiMinSeconds)
+    ->Unit(benchmark::kMillisecond);
 
+// The band of BM_Core_RubberBandSelectsAll through the window: the screen's
+// pane is already shown and stays, so no pane is built however many tags the
+// band selects.
 void BM_Gui_RubberBandSelectsAll(benchmark::State& state) {
   GuiWorld w;
   if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
@@ -723,56 +755,61 @@ void BM_Gui_RubberBandSelectsAll(benchmark::State& state) {
         return w.View().ScreenPane() ? nullptr : "the screen's pane is not shown";
       });
 }
-BENCHMARK(BM_Gui_RubberBandSelectsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gui_RubberBandSelectsAll)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
 
+// The drag of BM_Core_DragFullSelection through the window: every move
+// inverts the 5,000 outlines into the feedback overlay twice.
 void BM_Gui_DragFullSelection(benchmark::State& state) {
   GuiWorld w;
   if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
-  const std::vector<CTag*> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kTagRect);
+  const std::vector<ClickTarget> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kTagRect);
   if (targets.empty()) return state.SkipWithError("no clickable rectangle");
-  CTag* grip = targets[0];
-  int left = 0;
+  const CTag* grip = targets[0].tag;
+  const int left = grip->EditorRect().left;
+  w.SelectAll();
   RunGuiGesture(
-      state, w,
-      [&] {
-        if (w.screen->Selection().size() != w.screen->TagCount()) w.SelectAll();
-        if (grip->EditorRect().left != targets[0]->EditorRect().left) return;
-        left = grip->EditorRect().left;
-      },
-      [&] { w.Drag(CentreOf(*grip), kDragUnits); },
+      state, w, [] {}, [&] { w.Drag(targets[0].point, kDragUnits); },
       [&]() -> const char* {
         if (grip->EditorRect().left != left + kDragUnits) return "the selection did not move";
         w.Canvas()->Screen().MoveSelection(-kDragUnits, 0);
-        return nullptr;
+        return w.screen->Selection().size() == w.screen->TagCount() ? nullptr : "the selection changed";
       });
 }
-BENCHMARK(BM_Gui_DragFullSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gui_DragFullSelection)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
 
+// The Right arrow of BM_Core_NudgeFullSelection through the window.
 void BM_Gui_NudgeFullSelection(benchmark::State& state) {
   GuiWorld w;
   if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
-  CTag* probe = w.screen->TagAt(0);
-  int left = 0;
+  const CTag* probe = w.screen->TagAt(0);
+  const int left = probe->EditorRect().left;
+  w.SelectAll();
   RunGuiGesture(
-      state, w,
-      [&] {
-        if (w.screen->Selection().size() != w.screen->TagCount()) w.SelectAll();
-        left = probe->EditorRect().left;
-      },
-      [&] { w.Key(Qt::Key_Right); },
+      state, w, [] {}, [&] { w.Key(Qt::Key_Right); },
       [&]() -> const char* {
         if (probe->EditorRect().left != left + kZoom) return "the selection did not move";
         w.Canvas()->Screen().MoveSelection(-kZoom, 0);
         return nullptr;
       });
 }
-BENCHMARK(BM_Gui_NudgeFullSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gui_NudgeFullSelection)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
+
+// The offscreen platform says on every mouse grab and window that it cannot
+// do it; the widgets do not need it, and the notes would bury the results.
+QtMessageHandler g_defaultHandler = nullptr;
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.startsWith(QStringLiteral("This plugin does not support")) ||
+                               message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+    return;
+  if (g_defaultHandler) g_defaultHandler(type, context, message);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // No window ever appears: the Qt cases run on the offscreen platform.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_defaultHandler = qInstallMessageHandler(QuietOffscreenNotes);
   QStandardPaths::setTestModeEnabled(true);
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -210,11 +210,45 @@ QPainterPath QtPainter::RectOutline(const QRectF& box) const {
 void QtPainter::DrawRectangle(const Rect& rect) {
   const Rect r = rect.Normalized();
   if (r.IsEmpty()) return;
+  if (m_pen.style == LineStyle::kSolid && m_painter.transform().isIdentity()) {
+    PaintSolidRectangle(r);
+    return;
+  }
   const QRectF box = BoxOf(r);
   QPainterPath inside, outline;
   if (m_brush.visible) inside = RectPath(box);
   if (m_pen.visible) outline = RectOutline(box);
   PaintFigure(inside, outline);
+}
+
+void QtPainter::PaintSolidRectangle(const Rect& r) {
+  // The same dots as the outline path, as plain rectangles: a drag of many
+  // tags draws thousands of these on every mouse move.
+  const int w = PenWidth();
+  const bool whole = r.Width() <= 2 * w || r.Height() <= 2 * w;
+  if (m_invert) {
+    // Brush and pen together cover the box once, or the pen's band does.
+    if (m_brush.visible || (m_pen.visible && whole)) {
+      PaintRect(BoxOf(r), 0);
+      return;
+    }
+  } else if (m_brush.visible) {
+    PaintRect(BoxOf(r), m_brush.color);
+  }
+  if (!m_pen.visible) return;
+  if (whole) {
+    if (!m_invert) PaintRect(BoxOf(r), m_pen.color);
+    return;
+  }
+  // Four bands of width w, pinwheel fashion as the path has them: disjoint,
+  // so no pixel is inverted twice.
+  const Rect bands[4] = {
+      {r.left, r.top, r.right - w, r.top + w},
+      {r.right - w, r.top, r.right, r.bottom - w},
+      {r.left + w, r.bottom - w, r.right, r.bottom},
+      {r.left, r.top + w, r.left + w, r.bottom},
+  };
+  for (const Rect& band : bands) PaintRect(BoxOf(band), m_pen.color);
 }
 
 void QtPainter::FillRect(const Rect& rect, Color color) {
@@ -223,9 +257,42 @@ void QtPainter::FillRect(const Rect& rect, Color color) {
   PaintRect(BoxOf(r), color);
 }
 
+const QImage* QtPainter::SmallEllipse(const Rect& r) {
+  // Larger figures are few; scaled or inverted drawing is not a copy of
+  // unit pixels.
+  constexpr int kMaxSide = 16;
+  if (m_invert || r.Width() > kMaxSide || r.Height() > kMaxSide || !m_painter.transform().isIdentity())
+    return nullptr;
+  const EllipseKey key{r.Width(), r.Height(), m_pen.visible, m_pen.color, m_pen.width,
+                       static_cast<int>(m_pen.style), m_brush.visible, m_brush.color};
+  auto it = m_ellipses.find(key);
+  if (it == m_ellipses.end()) {
+    QImage picture(r.Width(), r.Height(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return nullptr;
+    picture.fill(Qt::transparent);
+    {
+      QPainter qp(&picture);
+      QtPainter inner(qp);
+      inner.SetPen(m_pen);
+      inner.SetBrush(m_brush);
+      inner.PaintEllipse({0, 0, r.Width(), r.Height()});
+    }
+    it = m_ellipses.emplace(key, std::move(picture)).first;
+  }
+  return &it->second;
+}
+
 void QtPainter::DrawEllipse(const Rect& rect) {
   const Rect r = rect.Normalized();
   if (r.IsEmpty()) return;
+  if (const QImage* picture = SmallEllipse(r)) {
+    m_painter.drawImage(r.left, r.top, *picture);
+    return;
+  }
+  PaintEllipse(r);
+}
+
+void QtPainter::PaintEllipse(const Rect& r) {
   const QRectF box = BoxOf(r);
   QPainterPath inside, outline;
   if (m_brush.visible) inside = EllipsePath(box);

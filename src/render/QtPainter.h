@@ -22,6 +22,10 @@
 // - In inverting mode every pixel a drawing touches is inverted exactly
 //   once, so drawing the same thing again restores the picture; a bitmap
 //   inverts its whole target, both of its colours meaning "invert".
+#include <QImage>
+#include <map>
+#include <tuple>
+
 #include "tags/Painter.h"
 
 class QPainter;
@@ -63,11 +67,23 @@ class QtPainter : public Painter {
   void PaintFigure(const QPainterPath& inside, const QPainterPath& outline);
   void PaintArea(const QPainterPath& area, Color color);
   void PaintRect(const QRectF& area, Color color);
+  // A small ellipse drawn once into a picture and then copied: the canvas
+  // marks every selected tag with eight alike, and the picture gives the
+  // same dots as drawing each one (the fill is not smoothed, so it only
+  // moves by whole pixels). Null when the figure must be drawn directly.
+  const QImage* SmallEllipse(const Rect& rect);
+  // A rectangle with a solid pen on an unscaled painter, in plain fills.
+  void PaintSolidRectangle(const Rect& rect);
+  // The ellipse in a normalised, non-empty rect, drawn path by path.
+  void PaintEllipse(const Rect& rect);
 
   QPainter& m_painter;
   Pen m_pen;
   Brush m_brush;
   bool m_invert = false;
+  // Size, pen and brush of a small ellipse, and its picture.
+  using EllipseKey = std::tuple<int, int, bool, Color, int, int, bool, Color>;
+  std::map<EllipseKey, QImage> m_ellipses;
 };
 
 }  // namespace orx

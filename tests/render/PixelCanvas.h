@@ -27,6 +27,8 @@ class PixelCanvas {
   }
 
   QtPainter& Paint() { return *m_painter; }
+  // The QPainter underneath, to set a transform.
+  QPainter* Painter() { return m_qpainter.get(); }
 
   // Ends painting; call before reading pixels.
   const QImage& Image() {

@@ -513,6 +513,66 @@ void DrawStraightFigures(Painter& p) {
   p.DrawMonoBitmap(TestBitmap(), {10, 16, 16, 20}, 0, 0xFFFFFF);
 }
 
+// Small ellipses (the handle marks) are drawn once and copied; the copy must
+// give the very dots a direct drawing gives. A translated painter draws
+// directly, so the same figure shifted back is the reference.
+TEST(QtPainterEllipse, CopiedSmallEllipsesMatchDirectDrawing) {
+  struct Style {
+    Pen pen;
+    Brush brush;
+  };
+  const Style styles[] = {
+      {Pen::Solid(kBlack, 1), Brush::Solid(MakeColor(255, 255, 255))},
+      {Pen::Solid(MakeColor(200, 0, 0), 2), Brush::Hollow()},
+      {Pen{false, kBlack, 1, LineStyle::kSolid}, Brush::Solid(MakeColor(0, 90, 0))},
+      {Pen{true, kBlack, 1, LineStyle::kDot}, Brush::Solid(MakeColor(10, 20, 30))},
+  };
+  const Rect rects[] = {{3, 3, 9, 9}, {20, 5, 27, 12}, {40, 2, 56, 18}, {60, 4, 63, 7}, {70, 1, 82, 9}};
+  for (const Style& style : styles) {
+    PixelCanvas copied(90, 24, 1, 0xFF336699);
+    PixelCanvas direct(90, 24, 1, 0xFF336699);
+    QPainter& shifted = *direct.Painter();
+    shifted.translate(5, 7);
+    for (int round = 0; round < 2; ++round) {  // the second round copies
+      for (const Rect& r : rects) {
+        copied.Paint().SetPen(style.pen);
+        copied.Paint().SetBrush(style.brush);
+        copied.Paint().DrawEllipse(r);
+        direct.Paint().SetPen(style.pen);
+        direct.Paint().SetBrush(style.brush);
+        direct.Paint().DrawEllipse(r.Offset(-5, -7));
+      }
+    }
+    EXPECT_TRUE(copied.Image() == direct.Image()) << "pen width " << style.pen.width;
+  }
+}
+
+// Solid rectangles on an unscaled painter are filled as plain rectangles;
+// they must give the dots of the outline path, also when inverting (each
+// pixel once) and over a brush.
+TEST(QtPainterRectangle, PlainFillsMatchTheOutlinePath) {
+  const Rect rects[] = {{2, 2, 12, 10}, {14, 1, 16, 20}, {18, 3, 30, 5}, {32, 2, 45, 17}, {48, 4, 49, 5}};
+  for (bool invert : {false, true}) {
+    for (bool brush : {false, true}) {
+      for (int width : {1, 2, 3}) {
+        PixelCanvas plain(60, 22, 1, 0xFF336699);
+        PixelCanvas path(60, 22, 1, 0xFF336699);
+        path.Painter()->translate(3, 1);
+        for (PixelCanvas* c : {&plain, &path}) {
+          c->Paint().SetPen(Pen::Solid(MakeColor(200, 10, 10), width));
+          c->Paint().SetBrush(brush ? Brush::Solid(MakeColor(0, 80, 0)) : Brush::Hollow());
+          c->Paint().SetInvert(invert);
+        }
+        for (const Rect& r : rects) {
+          plain.Paint().DrawRectangle(r);
+          path.Paint().DrawRectangle(r.Offset(-3, -1));
+        }
+        EXPECT_TRUE(plain.Image() == path.Image()) << "invert " << invert << " brush " << brush << " width " << width;
+      }
+    }
+  }
+}
+
 TEST(QtPainterScale, TransformMultipliesEverySize) {
   PixelCanvas one(32, 20, 1), three(32, 20, 3);
   DrawStraightFigures(one.Paint());

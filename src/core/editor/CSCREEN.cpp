@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_set>
 
 #include "base/IniProfile.h"
 #include "base/Strings.h"
@@ -140,9 +141,14 @@ void CSCREEN::UpdateHint(int hint, const std::vector<CTag*>* list, const CTag* t
       break;
     case 2: {
       if (!list && !m_screen) break;
+      // Whether each tag is selected is looked up once, not searched for in
+      // the selection list tag by tag.
+      std::unordered_set<const CTag*> selected;
+      if (m_screen) selected.insert(m_screen->Selection().begin(), m_screen->Selection().end());
       // A copy: invalidating must not depend on the list staying put.
       const std::vector<CTag*> tags = list ? *list : m_screen->Selection();
-      for (const CTag* t : tags) InvalidateTag(t);
+      for (const CTag* t : tags)
+        if (t) m_host.InvalidateRect(InvalidationRect(t, selected.count(t) != 0), false);
       break;
     }
     case 3: {
@@ -159,12 +165,16 @@ void CSCREEN::UpdateHint(int hint, const std::vector<CTag*>* list, const CTag* t
   }
 }
 
-void CSCREEN::InvalidateTag(const CTag* tag) {
-  if (!tag) return;
+Rect CSCREEN::InvalidationRect(const CTag* tag, bool selected) {
   Rect r = tag->EditorRect().Normalized();
   // The handle marks stick out of a selected tag's rect.
-  if (IsSelected(tag)) r = Rect{r.left - 6, r.top - 6, r.right + 7, r.bottom + 7};
-  m_host.InvalidateRect(r.Inflated(1), false);
+  if (selected) r = Rect{r.left - 6, r.top - 6, r.right + 7, r.bottom + 7};
+  return r.Inflated(1);
+}
+
+void CSCREEN::InvalidateTag(const CTag* tag) {
+  if (!tag) return;
+  m_host.InvalidateRect(InvalidationRect(tag, IsSelected(tag)), false);
 }
 
 void CSCREEN::CancelTool() {
@@ -217,10 +227,13 @@ void CSCREEN::SelectWithinRect(const Rect& rect, bool add) {
   }
   // The pane is switched once, for the selection the band leaves: a pane
   // per tag on the way would be built and thrown away for nothing.
+  // Looked up once per tag, however many the band takes.
+  std::unordered_set<const CTag*> selected(selection.begin(), selection.end());
   for (CTag* tag : m_screen->Tags()) {
-    if (!tag->IntersectsRect(rect) || m_screen->IsSelected(tag) || tag->IsLocked()) continue;
+    if (!tag->IntersectsRect(rect) || selected.count(tag) || tag->IsLocked()) continue;
     selection.push_back(tag);
-    InvalidateTag(tag);
+    selected.insert(tag);
+    m_host.InvalidateRect(InvalidationRect(tag, true), false);
   }
   m_host.ShowPropertyPane(selection.size() == 1 ? static_cast<int>(selection.front()->Kind()) : kScreenPropertyPane);
 }

@@ -151,6 +151,8 @@ class CSCREEN : public TagCanvas {
   void FocusCanvas() override { m_host.TakeFocus(); }
 
  private:
+  // What a tag covers on the canvas, with its handle marks when selected.
+  static Rect InvalidationRect(const CTag* tag, bool selected);
 
   CanvasHost& m_host;
   CScreenData* m_screen = nullptr;

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <unordered_set>
 
 #include "app/AppContext.h"
 #include "app/CommandIds.h"
@@ -23,6 +24,10 @@
 namespace orx {
 
 namespace {
+
+// How far a tag's drawing may reach past its rectangle, in editor units:
+// the handle marks and a 5-dot pen along a line's span.
+constexpr int kDrawMargin = 16;
 
 QRect ToQRect(const Rect& r) {
   const Rect n = r.Normalized();
@@ -247,9 +252,17 @@ void CanvasWidget::RenderScene() {
   qp.drawImage(0, 0, m_background);
   if (const CScreenData* screen = m_screen->GetScreen()) {
     QtPainter painter(qp);
+    // Looked up once per tag: a full selection of a large screen must not
+    // search the selection list for every tag.
+    const std::unordered_set<const CTag*> selected(screen->Selection().begin(), screen->Selection().end());
+    // Tags wholly outside the area to render are skipped (the clip would
+    // discard their dots anyway); the margin covers handle marks and pens.
+    const QRect dirty = m_sceneDirty.boundingRect().adjusted(-kDrawMargin, -kDrawMargin, kDrawMargin, kDrawMargin);
     for (const CTag* tag : screen->Tags()) {
+      const Rect r = tag->EditorRect().Normalized();
+      if (!dirty.intersects(QRect(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height())))) continue;
       tag->Draw(painter);
-      tag->DrawSelection(painter, screen->IsSelected(tag) ? 1 : 0);
+      tag->DrawSelection(painter, selected.count(tag) ? 1 : 0);
     }
   }
   m_sceneDirty = QRegion();
