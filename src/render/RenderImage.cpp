@@ -1,8 +1,13 @@
 #include "render/RenderImage.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <QString>
+
+#include <cstdint>
+#include <span>
+
+#include "base/SafeFile.h"
 
 namespace orx {
 namespace {
@@ -25,19 +30,20 @@ QImage NewCanvasImage(int scale, Color background) {
 bool SavePng(const QImage& image, const std::string& path, std::string* error) {
   if (image.isNull()) return Fail(error, "there is no picture to save");
   if (path.empty()) return Fail(error, "no file name was given");
-  const QString name = QString::fromStdString(path);
-  // Written beside the target and renamed over it at the end, so a failed
-  // export never leaves a truncated picture in place of a good one.
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly))
-    return Fail(error, "cannot write " + path + ": " + file.errorString().toStdString());
-  QImageWriter writer(&file, "png");
-  if (!writer.write(image)) {
-    file.cancelWriting();
-    return Fail(error, "cannot write " + path + ": " + writer.errorString().toStdString());
-  }
-  if (!file.commit()) return Fail(error, "cannot write " + path + ": " + file.errorString().toStdString());
-  return true;
+  // The whole picture is encoded in memory first; only the complete bytes go
+  // to the disk, through the one routine that replaces a file safely (a
+  // temporary file beside it, every write checked, synced, renamed). A full
+  // disk thus leaves the old picture in place and is reported.
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  if (!buffer.open(QIODevice::WriteOnly)) return Fail(error, "cannot encode the picture");
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image))
+    return Fail(error, "cannot encode the picture: " + writer.errorString().toStdString());
+  buffer.close();
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(encoded.constData()),
+                                       static_cast<size_t>(encoded.size()));
+  return WriteFileSafely(path, bytes, error);
 }
 
 }  // namespace orx

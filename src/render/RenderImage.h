@@ -18,9 +18,11 @@ inline constexpr int kMaxCanvasScale = 16;
 // cannot be allocated, gives a null image.
 QImage NewCanvasImage(int scale, Color background);
 
-// Writes `image` as PNG. The old file at `path`, if any, is replaced only
-// once the new one is complete. On failure returns false and, when `error`
-// is given, says why.
+// Writes `image` as PNG: encoded in memory, then written with
+// WriteFileSafely, so the old file at `path`, if any, is replaced only once
+// the new one is complete and synced, and a path that names a FIFO, device
+// or folder is refused. On failure returns false and, when `error` is given,
+// says why.
 bool SavePng(const QImage& image, const std::string& path, std::string* error);
 
 }  // namespace orx

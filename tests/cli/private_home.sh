@@ -6,5 +6,5 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/home"
 cp "$BIN"/APP.INI "$BIN"/GUI.INI "$BIN"/PLC.INI "$WORK/home/"
-cp -r "$BIN/images" "$BIN/Protocols" "$WORK/home/"
+cp -r "$BIN/images" "$BIN/Protocols" "$BIN/fonts" "$WORK/home/"
 export ORX_HOME="$WORK/home"

@@ -66,7 +66,13 @@ check "render needs a screen" test $rc -eq 2
 cp "$WORK/new.oep" "$WORK/extra.oep"; printf 'x' >> "$WORK/extra.oep"
 err=$("$CLI" validate "$WORK/extra.oep" 2>&1 >/dev/null); rc=$?
 check "extra byte refused" test $rc -eq 1
-check "62047 text" test "$err" = "$(printf 'Cannot read this file.\nPlease check if the file is compatible with this program.')"
+# The editor's message comes first, word for word; the reason follows on a
+# line of its own.
+MSG62047=$(printf 'Cannot read this file.\nPlease check if the file is compatible with this program.')
+check "62047 text" test "$(printf '%s\n' "$err" | head -n 2)" = "$MSG62047"
+size=$(stat -c %s "$WORK/new.oep")
+check "62047 reason" test "$(printf '%s\n' "$err" | sed -n 3p)" = \
+  "orx-cli: $WORK/extra.oep: header length $size differs from the file length $((size + 1))"
 python3 - "$WORK/new.oep" "$WORK/newer.oep" <<'PY'
 import sys
 b = bytearray(open(sys.argv[1], "rb").read()); b[4] = 1; b[5] = 1
@@ -74,13 +80,124 @@ open(sys.argv[2], "wb").write(b)
 PY
 err=$("$CLI" validate "$WORK/newer.oep" 2>&1 >/dev/null); rc=$?
 check "newer version refused" test $rc -eq 1
-check "62048 text" test "$err" = "$(printf 'Cannot read this file.\nThis file can be read on program over version[1.1]. Please check.')"
+check "62048 text" test "$(printf '%s\n' "$err" | head -n 2)" = \
+  "$(printf 'Cannot read this file.\nThis file can be read on program over version[1.1]. Please check.')"
+check "62048 reason" test "$(printf '%s\n' "$err" | sed -n 3p)" = "orx-cli: $WORK/newer.oep: format version 1.1 is newer"
 head -c 50 "$WORK/new.oep" > "$WORK/short.oep"
 err=$("$CLI" validate "$WORK/short.oep" 2>&1 >/dev/null); rc=$?
 check "short file refused" test $rc -eq 1
 check "short file reason" test -n "$err"
 "$CLI" info "$FIXTURES/missing.oep" >/dev/null 2>&1; rc=$?
 check "missing file refused" test $rc -eq 1
+
+# A file that cannot be read at all: the same message, then why. A FIFO is
+# refused before it is opened (timeout turns a hang into status 124).
+mkfifo "$WORK/pipe.oep"
+mkdir "$WORK/folder.oep"
+for case in "missing.oep|the file does not exist" "folder.oep|it is a folder" \
+            "pipe.oep|it is a FIFO, not a regular file"; do
+  name=${case%%|*} reason=${case#*|}
+  for cmd in validate info; do
+    err=$(timeout 10 "$CLI" $cmd "$WORK/$name" 2>&1 >/dev/null); rc=$?
+    check "$cmd $name: exit 1 (got $rc)" test $rc -eq 1
+    check "$cmd $name: message first" test "$(printf '%s\n' "$err" | head -n 2)" = "$MSG62047"
+    check "$cmd $name: reason" test "$(printf '%s\n' "$err" | sed -n 3p)" = "orx-cli: $WORK/$name: cannot open: $reason"
+  done
+done
+err=$(timeout 10 "$CLI" render "$WORK/pipe.oep" --screen 0 -o "$WORK/p.png" 2>&1); rc=$?
+check "render of a FIFO project: exit 1 (got $rc)" test $rc -eq 1
+check "render of a FIFO project: reason" grep -qF "it is a FIFO" <<<"$err"
+err=$(timeout 10 "$CLI" script "$WORK/new.oep" "$WORK/pipe.oep" 2>&1); rc=$?
+check "script from a FIFO: exit 1 (got $rc)" test $rc -eq 1
+check "script from a FIFO: reason" grep -qF "$WORK/pipe.oep: it is a FIFO, not a regular file" <<<"$err"
+if [ "$(id -u)" -ne 0 ]; then  # root reads anything
+  cp "$WORK/new.oep" "$WORK/locked.oep"; chmod 000 "$WORK/locked.oep"
+  err=$("$CLI" validate "$WORK/locked.oep" 2>&1 >/dev/null); rc=$?
+  check "unreadable file refused" test $rc -eq 1
+  check "unreadable file reason" grep -qF "cannot open: permission denied" <<<"$err"
+fi
+
+# Numbers are taken whole: a prefix that happens to be a number is an error.
+for args in "--screen abc" "--screen 1x" "--screen -1" "--screen 0x0" "--screen 65536" "--scale 2x" \
+            "--scale 0" "--scale +2" "--screen 0 --scale 2.5"; do
+  [ "${args#--screen}" = "$args" ] && args="--screen 0 $args"
+  "$CLI" render "$WORK/new.oep" $args -o "$WORK/n.png" >/dev/null 2>&1; rc=$?
+  check "render $args is bad usage (got $rc)" test $rc -eq 2
+done
+check "no picture from bad numbers" test ! -e "$WORK/n.png"
+for args in "--port 2x" "--port ''" "--timeout 10ms" "--timeout -5" "--port 3 --timeout 1e3"; do
+  eval "\"\$CLI\" clock get $args" >/dev/null 2>&1; rc=$?
+  check "clock get $args is bad usage (got $rc)" test $rc -eq 2
+done
+
+# Outputs: never onto a FIFO, device or folder; a symbolic link is followed
+# and kept; a failed write (here a file size limit, as a full disk) leaves
+# the old file as it was and fails the command.
+before=$(ls -A "$WORK")
+for target in pipe.oep folder.oep; do
+  err=$(timeout 10 "$CLI" resave "$WORK/new.oep" "$WORK/$target" 2>&1); rc=$?
+  check "resave onto $target refused (got $rc)" test $rc -eq 1
+  check "resave onto $target says why" grep -qF "cannot write $WORK/$target: it is a" <<<"$err"
+  err=$(timeout 10 "$CLI" render "$WORK/new.oep" --screen 0 -o "$WORK/$target" 2>&1); rc=$?
+  check "render onto $target refused (got $rc)" test $rc -eq 1
+done
+check "the FIFO is still a FIFO" test -p "$WORK/pipe.oep"
+check "the folder is still a folder" test -d "$WORK/folder.oep"
+# A device node of our own, so even a regression cannot touch the system's
+# /dev/null (making one needs root).
+if mknod "$WORK/null" c 1 3 2>/dev/null; then
+  before=$(ls -A "$WORK")
+  "$CLI" resave "$WORK/new.oep" "$WORK/null" >/dev/null 2>&1; rc=$?
+  check "resave onto a device refused" test $rc -eq 1
+  check "the device is still a device" test -c "$WORK/null"
+  "$CLI" new "$WORK/null" >/dev/null 2>&1; rc=$?
+  check "new onto a device refused" test $rc -eq 1
+  check "the device is still a device after new" test -c "$WORK/null"
+fi
+check "no temporary file left behind" test "$(ls -A "$WORK")" = "$before"
+mkdir "$WORK/real"
+cp "$WORK/new.oep" "$WORK/real/project.oep"
+ln -s real/project.oep "$WORK/link.oep"
+"$CLI" resave "$FIXTURES/projects/full.oep" "$WORK/link.oep"; rc=$?
+check "resave through a link" test $rc -eq 0
+check "the link stays a link" test -L "$WORK/link.oep"
+check "the link's target was replaced" cmp -s "$FIXTURES/projects/full.oep" "$WORK/real/project.oep"
+
+"$CLI" render "$BIN/samples/Sample.OEP" --screen 0 --scale 8 -o "$WORK/old.png"
+cp "$WORK/old.png" "$WORK/old.copy"
+size=$(stat -c %s "$WORK/old.png")
+check "the sample's picture is larger than the limit below ($size bytes)" test "$size" -gt 8192
+before=$(ls -A "$WORK")
+# SIGXFSZ ignored (ignored signals stay ignored across exec), so a write
+# past the limit fails with EFBIG as one onto a full disk fails with ENOSPC.
+err=$(trap '' XFSZ; ulimit -f 8; "$CLI" render "$BIN/samples/Sample.OEP" --screen 0 --scale 8 -o "$WORK/old.png" 2>&1); rc=$?
+check "render onto a full disk fails (got $rc)" test $rc -eq 1
+check "render onto a full disk says so" grep -qF "cannot write $WORK/old.png: File too large" <<<"$err"
+check "the old picture is untouched" cmp -s "$WORK/old.png" "$WORK/old.copy"
+cp "$FIXTURES/projects/full.oep" "$WORK/big.oep"
+err=$(trap '' XFSZ; ulimit -f 0; "$CLI" resave "$WORK/new.oep" "$WORK/big.oep" 2>&1); rc=$?
+check "resave onto a full disk fails (got $rc)" test $rc -eq 1
+check "the old project is untouched" cmp -s "$WORK/big.oep" "$FIXTURES/projects/full.oep"
+check "no temporary file after a full disk" test "$(ls -A "$WORK" | grep -vx big.oep)" = "$before"
+
+# What the program goes on without is told on standard error, once each,
+# with the path and the reason; the command still does its work.
+BROKEN="$WORK/broken"
+cp -r "$ORX_HOME" "$BROKEN"
+rm "$BROKEN/images/Reserved/LAMP0.BMP"
+echo "not a library" > "$BROKEN/Protocols/nx_series.so"
+rm "$BROKEN/fonts/orx_small.hex"; mkfifo "$BROKEN/fonts/orx_small.hex"
+out=$(ORX_HOME="$BROKEN" timeout 20 "$CLI" validate "$WORK/new.oep" 2> "$WORK/problems"); rc=$?
+check "validate goes on without them (got $rc)" test $rc -eq 0 -a "$out" = "ok"
+check "missing picture told" grep -qxF "orx-cli: going on without $BROKEN/images/Reserved/LAMP0.BMP: cannot open the file: the file does not exist" "$WORK/problems"
+check "font told" grep -qxF "orx-cli: going on without $BROKEN/fonts/orx_small.hex: it is a FIFO, not a regular file" "$WORK/problems"
+check "driver told" grep -qF "orx-cli: going on without $BROKEN/Protocols/nx_series.so: " "$WORK/problems"
+check "each told once" test "$(wc -l < "$WORK/problems")" -eq 3
+ORX_HOME="$BROKEN" timeout 20 "$CLI" new "$WORK/n2.oep" 2> "$WORK/problems"; rc=$?
+check "new goes on without them" test $rc -eq 0
+check "new tells the driver once" test "$(grep -c "nx_series.so" "$WORK/problems")" -eq 1
+"$CLI" validate "$WORK/new.oep" 2> "$WORK/problems" >/dev/null
+check "a complete installation tells nothing" test ! -s "$WORK/problems"
 "$CLI" bogus >/dev/null 2>&1; rc=$?
 check "unknown command" test $rc -eq 2
 
@@ -117,6 +234,31 @@ assert d["address"]["min"] == 0 and d["address"]["max"] == 4096, d
 assert d["total_digits"] == 6 and d["write_enable"] is True and d["sample"] == "FFFFFF", d
 texts = [t for t in tags if t["kind"] == 2 and t["text"] == "Pump # 2 running"]
 assert len(texts) == 1 and texts[0]["outline"] is True and texts[0]["x"] == 150, texts
+PY
+
+# Texts leave as UTF-8 whatever bytes a file holds: an address that is no
+# text of the panel's code page is shown with replacement characters, and
+# info does not abort on it.
+python3 - "$FIXTURES" "$WORK/bytes.oep" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import oep
+address = oep.tag_address(text=b"\xff\xfe\x80")
+screen = oep.Screen(0, b"Main", 0, 1, tags=[oep.digit_tag(1, 2, address)])
+alarm = oep.alarm_record(oep.bit_address(b"\xff"), 0, 0, 0, b"\xfe\xff")
+areas = (oep.global_area(oep.settings_record(), alarms=[alarm]), oep.string_area([(1, b"\xff\xff")]),
+         oep.image_area([], []), oep.screen_area([screen]))
+open(sys.argv[2], "wb").write(oep.build_file(*areas))
+PY
+check "odd bytes validate" test "$("$CLI" validate "$WORK/bytes.oep" 2>/dev/null)" = "ok"
+"$CLI" info "$WORK/bytes.oep" > "$WORK/bytes.json" 2>/dev/null; rc=$?
+check "info of odd bytes succeeds" test $rc -eq 0
+check "info of odd bytes is UTF-8 JSON" python3 - "$WORK/bytes.json" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1], encoding="utf-8"))
+tag = j["screens"][0]["tags"][0]
+assert "\ufffd" in tag["address"]["text"], tag["address"]
+assert "\ufffd" in j["alarms"][0]["trigger"]["text"], j["alarms"][0]
 PY
 
 # Crashes the fuzzer once found must stay fixed.

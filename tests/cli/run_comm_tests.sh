@@ -118,6 +118,31 @@ run "font one byte too big" 1 "$CLI" font "$WORK/big.BMA" --device "$DEV"
 check "font too big message" err_has "Cannot download the file because that is too big."
 stop_sim
 
+# ---- an item that could not be built ----
+# The others still go, as in the editor, but the command fails and names
+# what was left out: the automatic constant item without its file, and the
+# driver item the driver check added when the driver is too large to send.
+start_sim
+mkdir -p "$WORK/saved"
+mv "$ORX_HOME"/Protocols/*.CST "$WORK/saved/"
+run "download without the constant file fails" 1 "$CLI" download "$WORK/full.oep" --device "$DEV"
+check "the constant file's message" err_has "cannot open the file[Const File: "
+check "the other items were sent" err_has "Screen: 100%"
+check "the constant item is named" err_has "orx-cli: left out of the download: Constant"
+run "the constant item asked for by name" 1 "$CLI" download "$WORK/full.oep" --device "$DEV" --items screen,constant
+check "the constant item is named again" err_has "orx-cli: left out of the download: Constant"
+mv "$WORK/saved"/*.CST "$ORX_HOME/Protocols/"
+cp "$ORX_HOME"/Protocols/*.drv "$WORK/saved/"
+for f in "$ORX_HOME"/Protocols/*.drv; do head -c 13000 /dev/urandom > "$f"; done
+run "download with a driver too large fails" 1 "$CLI" download "$WORK/full.oep" --device "$DEV"
+check "the driver file's message" err_has "cannot open the file[Driver File: "
+check "the driver item is named" err_has "orx-cli: left out of the download: Driver: "
+check "the rest was sent" err_has "Global: 100%"
+cp "$WORK/saved"/*.drv "$ORX_HOME/Protocols/"
+run "download with everything in place" 0 "$CLI" download "$WORK/full.oep" --device "$DEV"
+check "nothing left out" test -z "$(grep -F "left out" "$WORK/err")"
+stop_sim
+
 # ---- failures ----
 # Request 1 opens the session, 2 asks for the first screen chunk.
 start_sim --project "$WORK/full.oep" --fault 2:nak:4

@@ -35,6 +35,8 @@ class TestMainFrame : public QObject {
   void changeComPortStoresAndHandsOverThePort();
   void changePlcTypeAsksThenResetsTheChannel();
   void memoryUsageDialogShowsTheAreas();
+  void startupProblemsAreShownOnceInOneBox();
+  void aDriverThatFailsWithAProjectIsShownOnce();
 };
 
 void TestMainFrame::gaugeLabelRule_data() {
@@ -202,6 +204,54 @@ void TestMainFrame::changePlcTypeAsksThenResetsTheChannel() {
   QCOMPARE(w.doc->Settings().channels[0].plcType, uint16_t(0));
   QVERIFY(w.doc->IsModified());
   QVERIFY(!w.app.Driver(1).HasLibrary());
+}
+
+// The files start-up went without: one warning box with every path and
+// reason, shown once however often the window asks.
+void TestMainFrame::startupProblemsAreShownOnceInOneBox() {
+  TestInstallation install;
+  QVERIFY(install.ok());
+  const std::string lamp = install.Path("images/Reserved/LAMP0.BMP");
+  QVERIFY(QFile::remove(QString::fromStdString(lamp)));
+  const IniProfile ini(install.Path("APP.INI"));
+  QVERIFY(ini.WriteString("BUTTON_IMG_FILES", "BUTTON_IMG_0", "../../APP.INI"));  // not a picture
+  AppHost host;
+  AppContext app;
+  QVERIFY(app.Startup(host, install.Dir()));
+  {
+    RecordingPrompt prompt;
+    QtClipboardHost clipboard;
+    COrbisDoc doc(app);
+    CMainFrame frame(app, doc, prompt, clipboard);
+    QVERIFY(prompt.boxes.empty());  // nothing before the window asks
+    frame.ShowLoadProblems();
+    QCOMPARE(prompt.boxes.size(), size_t(1));
+    const RecordingPrompt::Box& box = prompt.boxes[0];
+    QCOMPARE(box.caption, std::string("ORX-Editor"));
+    QCOMPARE(box.icon, GuiPrompt::kIconWarning);
+    QVERIFY2(box.text.find(lamp + ": cannot open the file: the file does not exist") != std::string::npos,
+             box.text.c_str());
+    QVERIFY2(box.text.find(install.Path("images/Reserved/../../APP.INI") + ": ") != std::string::npos, box.text.c_str());
+    frame.ShowLoadProblems();
+    QCOMPARE(prompt.boxes.size(), size_t(1));
+    // The program went on: the pictures that loaded are there.
+    QVERIFY(app.Images().Find(kCategoryLamp, 1001) && !app.Images().Find(kCategoryLamp, 1001)->picture.IsEmpty());
+  }
+  app.Shutdown(host);
+}
+
+void TestMainFrame::aDriverThatFailsWithAProjectIsShownOnce() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  QVERIFY(w.app.LoadProblems().empty());
+  const QString library = QString::fromStdString(w.install.Path("Protocols/nx_series.so"));
+  QVERIFY(QFile::remove(library));
+  QVERIFY(w.OpenSample());
+  QCOMPARE(w.prompt.boxes.size(), size_t(1));
+  QVERIFY2(w.prompt.boxes[0].text.find(library.toStdString() + ": the file does not exist") != std::string::npos,
+           w.prompt.boxes[0].text.c_str());
+  QVERIFY(w.OpenSample());
+  QCOMPARE(w.prompt.boxes.size(), size_t(1));
 }
 
 QTEST_MAIN(TestMainFrame)

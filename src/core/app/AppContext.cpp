@@ -25,6 +25,8 @@ std::string AppContext::TagImageFolder() const { return JoinProgramPath(m_progra
 bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // 1. Program directory, the INI files, the connection diagram folder.
   m_programDir = programDir.empty() ? ProgramDir() : programDir;
+  m_loadProblems.clear();
+  m_reportedProblems = 0;
   m_appIni = IniProfile(AppIniPath());
   m_settings = AppSettings::Read(m_appIni);
   m_connectDir = m_settings.connectDir;
@@ -34,7 +36,9 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // cells; it only cannot show the glyphs.
   m_fonts.SetCodePage(m_codePage);
   m_fontError.clear();
-  m_fonts.Load(m_settings.UnifontFile(m_programDir), m_settings.SmallFontFile(m_programDir), &m_fontError);
+  std::vector<LoadProblem> problems;
+  m_fonts.Load(m_settings.UnifontFile(m_programDir), m_settings.SmallFontFile(m_programDir), &m_fontError,
+               &problems);
   IniProfile plcIni(PlcIniPath());
 
   // 2. Both channels' PLC lists.
@@ -45,15 +49,21 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
 
   // 4. Image catalogue with the reserved pictures, message table, languages.
   if (!m_images) m_images = std::make_unique<CImageCatalogue>();
-  m_missingReserved = m_images->LoadReserved(m_appIni, m_programDir);
+  m_missingReserved = m_images->LoadReserved(m_appIni, m_programDir, &problems);
+  for (const LoadProblem& problem : problems) NoteLoadProblem(problem.path, problem.reason);
   if (!m_messages) m_messages = std::make_unique<CMessageTable>();
   if (!m_languages) m_languages = std::make_unique<LanguageList>();
 
   // 5. Languages.
   m_languages->Read(plcIni);
 
-  // 6. The driver slots learn their channels.
-  for (int i = 0; i < 3; ++i) m_drivers[i].SetChannel(static_cast<uint16_t>(i));
+  // 6. The driver slots learn their channels, and tell of every library
+  // they cannot load.
+  for (int i = 0; i < 3; ++i) {
+    m_drivers[i].SetChannel(static_cast<uint16_t>(i));
+    m_drivers[i].SetLoadProblemSink(
+        [this](const std::string& path, const std::string& reason) { NoteLoadProblem(path, reason); });
+  }
 
   m_tagEnv.images = m_images.get();
   m_tagEnv.messages = m_messages.get();
@@ -67,6 +77,29 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   if (!host.InitComponentSystem()) return false;
   m_started = true;
   return true;
+}
+
+void AppContext::NoteLoadProblem(const std::string& path, const std::string& reason) {
+  LoadProblem problem{path, reason};
+  for (const LoadProblem& known : m_loadProblems)
+    if (known == problem) return;
+  m_loadProblems.push_back(std::move(problem));
+}
+
+std::vector<LoadProblem> AppContext::TakeNewLoadProblems() {
+  std::vector<LoadProblem> fresh(m_loadProblems.begin() + static_cast<std::ptrdiff_t>(m_reportedProblems),
+                                 m_loadProblems.end());
+  m_reportedProblems = m_loadProblems.size();
+  return fresh;
+}
+
+std::string AppContext::LoadProblemLines(const std::vector<LoadProblem>& problems) {
+  std::string text;
+  for (const LoadProblem& problem : problems) {
+    if (!text.empty()) text.push_back('\n');
+    text.append(problem.path).append(": ").append(problem.reason);
+  }
+  return text;
 }
 
 void AppContext::Shutdown(AppHost& host) {

@@ -6,12 +6,14 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/LanguageList.h"
 #include "app/PlcList.h"
 #include "base/CodePage.h"
 #include "base/IniProfile.h"
+#include "base/LoadProblem.h"
 #include "editor/CRCManager.h"
 #include "plc/CPlcDriver.h"
 #include "tags/PanelFonts.h"
@@ -95,6 +97,18 @@ class AppContext {
 
   // The reserved pictures that could not be read at start-up.
   int MissingReservedImages() const { return m_missingReserved; }
+
+  // The files the program could not use and went on without: the fonts and
+  // reserved pictures of start-up, and every channel driver library that
+  // failed to load (at start-up or when a project named it later). Each
+  // path and reason is kept once, in the order found.
+  const std::vector<LoadProblem>& LoadProblems() const { return m_loadProblems; }
+  // The problems not handed out before, so the command line and the editor
+  // tell each one once however often they ask.
+  std::vector<LoadProblem> TakeNewLoadProblems();
+  void NoteLoadProblem(const std::string& path, const std::string& reason);
+  // One line per problem: "PATH: REASON".
+  static std::string LoadProblemLines(const std::vector<LoadProblem>& problems);
   bool IsStarted() const { return m_started; }
 
  private:
@@ -114,6 +128,8 @@ class AppContext {
   TagEnvironment m_tagEnv;
   CRCManager m_colors;
   int m_missingReserved = 0;
+  std::vector<LoadProblem> m_loadProblems;
+  size_t m_reportedProblems = 0;
   bool m_started = false;
 };
 

@@ -1,15 +1,12 @@
 #include "base/BmpReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <bit>
 #include <cerrno>
 
 #include "base/ByteReader.h"
 #include "base/ByteOrder.h"
+#include "base/SafeFile.h"
 
 namespace orx {
 
@@ -168,35 +165,13 @@ std::optional<MonoBitmap> DecodeBmp(std::span<const uint8_t> file, std::string* 
 }
 
 std::optional<MonoBitmap> LoadBmp(const std::string& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "cannot open the file");
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Fail(error, "cannot open the file");
-  }
-  if (static_cast<uintmax_t>(st.st_size) > kMaxFileSize) {
-    ::close(fd);
-    return Fail(error, "BMP file is too large");
-  }
   std::vector<uint8_t> bytes;
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  uint8_t buffer[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    // The file may grow while it is read; it is still held to the limit.
-    if (bytes.size() + static_cast<size_t>(n) > kMaxFileSize) {
-      ok = false;
-      break;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + n);
+  std::string reason;
+  bool tooLarge = false;
+  if (!ReadRegularFile(path, static_cast<size_t>(kMaxFileSize), &bytes, &reason, &tooLarge)) {
+    if (error != nullptr) *error = tooLarge ? std::string("BMP file is too large") : "cannot open the file: " + reason;
+    return std::nullopt;
   }
-  ::close(fd);
-  if (!ok) return Fail(error, "cannot read the file");
   return DecodeBmp(bytes, error);
 }
 

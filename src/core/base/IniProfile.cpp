@@ -1,14 +1,12 @@
 #include "base/IniProfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <vector>
+
+#include "base/SafeFile.h"
 
 namespace orx {
 
@@ -117,28 +115,15 @@ KeyLookup FindKey(const std::vector<IniLine>& lines, std::string_view section, s
   return found;
 }
 
-// Reads a regular file in full. Anything else (a folder, a device, a read
-// error) gives nothing rather than an exception or a partial text.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    text.emplace();
-    char buffer[8192];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        text.reset();
-        break;
-      }
-      if (n == 0) break;
-      text->append(buffer, static_cast<size_t>(n));
-    }
-  }
-  ::close(fd);
+// No profile comes near this; a larger file is not read as one.
+constexpr size_t kMaxIniBytes = 16u << 20;
+
+// Reads a regular file in full. Anything else (missing, a folder, a FIFO or
+// device, a read error) gives nothing rather than an exception, a partial
+// text or a wait on a pipe.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* reason = nullptr) {
+  std::string text;
+  if (!ReadRegularFile(path, kMaxIniBytes, &text, reason)) return std::nullopt;
   return text;
 }
 
@@ -189,52 +174,6 @@ std::optional<int> ParseProfileInt(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// Writes the whole text to a new file beside the target and renames it over
-// the target, so the old file stays intact until the new one is complete.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-  std::string target = path;
-  // Keep a symbolic link a link: write through to the file it names.
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return false;
-    target = real;
-    std::free(real);
-  }
-  mode_t mode = 0644;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
-    mode = st.st_mode & 07777;
-  }
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0;
-  size_t done = 0;
-  while (ok && done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a failure here no longer risks the data.
-  const size_t slash = target.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
-}
-
 }  // namespace
 
 int IniProfile::GetInt(std::string_view section, std::string_view key, int def) const {
@@ -258,21 +197,32 @@ bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
   return FindKey(SplitLines(*text), section, key).keyLine.has_value();
 }
 
-bool IniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
+bool IniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                             std::string* error) const {
+  auto refuse = [error](const char* why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
   // A line break in any part would smuggle extra lines into the file, and a
   // name that reads back as something else would never be found again.
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
-  if (section.find(']') != std::string_view::npos) return false;
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return refuse("a line break in the entry");
+  if (section.find(']') != std::string_view::npos) return refuse("a ']' in the section name");
   const std::string_view keyName = Trim(key);
-  if (keyName.empty() || keyName.size() != key.size() || key.find('=') != std::string_view::npos) return false;
-  if (keyName.front() == '[' || keyName.front() == ';' || keyName.front() == '#') return false;
+  if (keyName.empty() || keyName.size() != key.size() || key.find('=') != std::string_view::npos)
+    return refuse("not a valid key name");
+  if (keyName.front() == '[' || keyName.front() == ';' || keyName.front() == '#') return refuse("not a valid key name");
   const std::string_view sectionName = Trim(section);
 
   std::string text;
   struct stat st {};
   if (::stat(m_path.c_str(), &st) == 0) {
-    std::optional<std::string> existing = ReadWholeFile(m_path);
-    if (!existing) return false;  // present but unreadable: never replace it blind
+    // Present but unreadable (or not a file at all): never replace it blind.
+    std::string reason;
+    std::optional<std::string> existing = ReadWholeFile(m_path, &reason);
+    if (!existing) {
+      if (error != nullptr) *error = "cannot write " + m_path + ": " + reason;
+      return false;
+    }
     text = std::move(*existing);
   }
   const std::vector<IniLine> lines = SplitLines(text);
@@ -300,7 +250,7 @@ bool IniProfile::WriteString(std::string_view section, std::string_view key, std
     out.append("[").append(sectionName).append("]").append(eol);
     out.append(keyName).append("=").append(value).append(eol);
   }
-  return ReplaceFile(m_path, out);
+  return WriteFileSafely(m_path, out, error);
 }
 
 }  // namespace orx

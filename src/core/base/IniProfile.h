@@ -31,9 +31,13 @@ class IniProfile {
   bool HasKey(std::string_view section, std::string_view key) const;
 
   // Sets section/key to value, creating the section or key when missing and
-  // keeping every other line as it was. The file is written to a temporary
-  // file beside it and renamed over it. Returns false when it cannot write.
-  bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
+  // keeping every other line as it was. The file is replaced through
+  // WriteFileSafely (a temporary file beside it, renamed over it), so a
+  // failed write leaves it as it was. Returns false, with the reason in
+  // `error` when given, when it cannot write; a path that names something
+  // other than a regular file is never written.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value,
+                   std::string* error = nullptr) const;
 
  private:
   std::string m_path;

@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/ProgramDir.h"
+#include "base/SafeFile.h"
 #include "base/Strings.h"
 #include "project/COrbisDoc.h"
 
@@ -31,13 +32,8 @@ std::string DriverFileName(const COrbisDoc& doc, int channel) {
 // read.
 bool ReadDriverHead(const COrbisDoc& doc, int channel, std::vector<uint8_t>& head) {
   const std::string path = JoinProgramPath(doc.App().ProtocolFolder(), DriverFileName(doc, channel));
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  head.assign(kDriverHead, 0);
-  const size_t got = std::fread(head.data(), 1, kDriverHead, f);
-  std::fclose(f);
-  head.resize(got);
-  return true;
+  // A FIFO or device at the driver's name would block or never end.
+  return ReadRegularFileHead(path, kDriverHead, &head, nullptr);
 }
 
 // Whether the panel's 30 bytes at `address` of the driver area differ from
@@ -163,10 +159,17 @@ bool AcceptTransferChoice(bool upload, const TransferChoice& choice, bool confir
 std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const TransferChoice& choice, bool driverFlag,
                                                        Prompt* prompt) {
   std::vector<TransferItem> items;
+  m_leftOut.clear();
   doc.EncodeAreas();
   AreaBuffers& areas = doc.Buffers();
   auto area = [&](int index, char sub) {
     items.push_back(MakeTransferItem(frame::kWrite, sub, areas.Span(index), areas.used[index]));
+  };
+  // An image that cannot be built is left out and the rest still goes; the
+  // caller learns which from LeftOut(), so it never reports a full success.
+  auto leaveOut = [&](char sub, const std::string& message) {
+    m_leftOut.push_back({sub, message});
+    if (doc.GetPrompt() == nullptr && prompt != nullptr) prompt->ShowMessage(message);
   };
   if (choice.image) area(kAreaImage, frame::kImage);
   if (choice.string) area(kAreaString, frame::kString);
@@ -175,8 +178,8 @@ std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const Tra
     if (doc.BuildConstantImage(&message)) {
       m_constant = doc.ConstantImage();
       items.push_back(MakeTransferItem(frame::kWrite, frame::kConstant, m_constant, doc.ConstantImageLength()));
-    } else if (doc.GetPrompt() == nullptr && prompt != nullptr) {
-      prompt->ShowMessage(message);
+    } else {
+      leaveOut(frame::kConstant, message);
     }
   }
   if (choice.global) area(kAreaGlobal, frame::kGlobal);
@@ -186,8 +189,8 @@ std::vector<TransferItem> PanelTransfer::BuildDownload(COrbisDoc& doc, const Tra
     if (doc.BuildDriverImage(&message)) {
       m_driver = doc.DriverImage();
       items.push_back(MakeTransferItem(frame::kWrite, frame::kDriver, m_driver, kDriverImageLength));
-    } else if (doc.GetPrompt() == nullptr && prompt != nullptr) {
-      prompt->ShowMessage(message);
+    } else {
+      leaveOut(frame::kDriver, message);
     }
   }
   return items;

@@ -72,9 +72,19 @@ class PanelTransfer {
   // screen, then the driver area when `driverFlag` is set. The document
   // encodes its areas first; a constant or driver image that cannot be built
   // shows its message (through the document's prompt, else `prompt`) and is
-  // left out.
+  // left out, which LeftOut() then names.
   std::vector<TransferItem> BuildDownload(COrbisDoc& doc, const TransferChoice& choice, bool driverFlag,
                                           Prompt* prompt);
+
+  // An item the last BuildDownload was asked for (by the choice or by the
+  // driver check) but could not build: frame::kConstant or frame::kDriver,
+  // with the message it showed. A download with any of these did not send
+  // everything, whatever the session's end says.
+  struct LeftOutItem {
+    char sub = 0;
+    std::string message;
+  };
+  const std::vector<LeftOutItem>& LeftOut() const { return m_leftOut; }
   // The upload items (image, string, global, screen) into this object's own
   // buffers, so a failed upload leaves the project as it was.
   std::vector<TransferItem> BuildUpload(const TransferChoice& choice);
@@ -92,6 +102,7 @@ class PanelTransfer {
   // point at while the session runs.
   std::vector<uint8_t> m_constant;
   std::vector<uint8_t> m_driver;
+  std::vector<LeftOutItem> m_leftOut;
 };
 
 // How a session ended, for callers that wait for it (the command line).

@@ -1,11 +1,14 @@
 #include "comm/TraceLog.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 #include "base/IniProfile.h"
 #include "base/ProgramDir.h"
+#include "base/SafeFile.h"
 
 namespace orx {
 
@@ -41,11 +44,14 @@ std::string TraceLog::FileNameFor(const std::tm& local) const {
 
 void TraceLog::Append(const std::tm& now, const std::string& text) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  std::FILE* f = std::fopen(FileNameFor(now).c_str(), "ab");
-  if (!f) return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fflush(f);
-  std::fclose(f);
+  // The log only ever grows, so it is appended to rather than replaced; a
+  // prefix that names a FIFO or device drops the entry instead of waiting
+  // for a reader or writing into the device.
+  std::string reason;
+  const int fd = OpenForAppend(FileNameFor(now), &reason);
+  if (fd < 0) return;
+  WriteAll(fd, text.data(), text.size(), &reason);
+  ::close(fd);
 }
 
 void TraceLog::Write(bool timeStamp, std::string_view text) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/SafeFile.h"
 #include "plc/BuiltinAddressRules.h"
 
 namespace orx {
@@ -55,22 +56,21 @@ bool CPlcDriver::Load(const std::string& path, std::string* error) {
     if (error) *error = "the panel's own memory has no driver library";
     return false;
   }
+  std::string reason;
   // A bare name would make the loader search the system's library folders;
   // drivers always come from the program's Protocols folder.
   if (path.empty() || path.find('/') == std::string::npos) {
-    if (error) *error = "not a driver library path: \"" + path + "\"";
-    return false;
+    reason = "not a driver library path: \"" + path + "\"";
+  } else if (CheckRegularFile(path, &reason)) {
+    dlerror();
+    m_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_library) return true;
+    const char* loader = dlerror();
+    reason = loader ? loader : "the loader refused it";
   }
-  dlerror();
-  m_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!m_library) {
-    if (error) {
-      const char* reason = dlerror();
-      *error = reason ? reason : ("cannot load " + path);
-    }
-    return false;
-  }
-  return true;
+  if (error) *error = reason;
+  if (m_problemSink) m_problemSink(path, reason);
+  return false;
 }
 
 void CPlcDriver::Unload() {
@@ -198,6 +198,7 @@ uint32_t CPlcDriver::GetTransSize() const {
 
 bool CPlcDriver::QueryFixedCommSetting(const std::string& libraryPath, PlcCommSetting* setting) {
   if (libraryPath.empty() || libraryPath.find('/') == std::string::npos) return false;
+  if (!CheckRegularFile(libraryPath, nullptr)) return false;
   void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) return false;
   auto fn = reinterpret_cast<OrxGetCommSettingFn>(dlsym(library, "GetCommSetting"));

@@ -4,6 +4,7 @@
 // slot its address names. Without a library a slot answers with the panel
 // memory rules (words 0..999, bit = word number + one hex digit).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,16 @@ class CPlcDriver {
   void SetChannel(uint16_t channel) { m_channel = channel; }
   uint16_t Channel() const { return m_channel; }
 
+  // Told of every library this slot could not load, with its path and the
+  // reason, so the application can say so instead of silently falling back
+  // to the panel memory rules (addresses would then come out wrong).
+  using LoadProblemSink = std::function<void(const std::string& path, const std::string& reason)>;
+  void SetLoadProblemSink(LoadProblemSink sink) { m_problemSink = std::move(sink); }
+
   // Loads the library at path (a loaded one is freed first). Slot 0 never
-  // loads. `error`, when given, receives the loader's reason on failure.
+  // loads. A path that is not a regular file is refused before the loader
+  // opens it (a FIFO would block it). `error`, when given, receives the
+  // reason on failure, which also goes to the load problem sink.
   bool Load(const std::string& path, std::string* error = nullptr);
   // Frees the library; type code, mode and driver file name are cleared.
   void Unload();
@@ -85,6 +94,7 @@ class CPlcDriver {
   uint16_t m_slaveStation = 0;
   std::string m_driverFile;
   uint16_t m_channel = 0;
+  LoadProblemSink m_problemSink;
 };
 
 }  // namespace orx

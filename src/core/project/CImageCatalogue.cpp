@@ -15,7 +15,7 @@ namespace {
 
 // Bytes an image takes in the image area besides its picture data: 6 of
 // index entry and 6 of record header.
-constexpr uint32_t kImageOverhead = 12;
+constexpr uint32_t kImageOverhead = kCatalogueImageOverhead;
 // APP.INI values are read into 50-character buffers.
 constexpr size_t kIniLimit = 50;
 
@@ -71,7 +71,8 @@ const CImageCatalogue::Category* CImageCatalogue::Cat(int category) const {
   return it == m_categories.end() ? nullptr : &it->second;
 }
 
-int CImageCatalogue::LoadReserved(const IniProfile& appIni, const std::string& programDir) {
+int CImageCatalogue::LoadReserved(const IniProfile& appIni, const std::string& programDir,
+                                  std::vector<LoadProblem>* problems) {
   // A second load replaces the pictures instead of piling up duplicates.
   for (const ReservedSet& set : kReservedSets) Clear(set.category);
 
@@ -85,13 +86,19 @@ int CImageCatalogue::LoadReserved(const IniProfile& appIni, const std::string& p
 
       MonoBitmap picture;
       bool loaded = false;
-      if (!file.empty()) {
+      LoadProblem problem;
+      if (file.empty()) {
+        problem = {appIni.Path() + " [" + set.section + "] " + key, "no picture file is named"};
+      } else {
         // Folder and file are joined as written in APP.INI (the folder carries
         // its own separators).
-        std::optional<MonoBitmap> bmp = LoadBmp(JoinProgramPath(programDir, folder + file));
+        problem.path = JoinProgramPath(programDir, folder + file);
+        std::optional<MonoBitmap> bmp = LoadBmp(problem.path, &problem.reason);
         if (bmp && !bmp->IsEmpty()) {
           picture = std::move(*bmp);
           loaded = true;
+        } else if (bmp) {
+          problem.reason = "the picture is empty";
         }
       }
       int result = Add(set.category, id, kReservedImageName, std::move(picture));
@@ -100,8 +107,12 @@ int CImageCatalogue::LoadReserved(const IniProfile& appIni, const std::string& p
         // file: the ID stays known, with no picture.
         result = Add(set.category, id, kReservedImageName, MonoBitmap());
         loaded = false;
+        problem.reason = "the picture does not fit the image area";
       }
-      if (!loaded) ++failures;
+      if (!loaded) {
+        ++failures;
+        if (problems != nullptr) problems->push_back(std::move(problem));
+      }
     }
   }
   return failures;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LoadProblem.h"
 #include "base/MonoBitmap.h"
 
 namespace orx {
@@ -18,6 +19,8 @@ class IniProfile;
 class UsageObserver;
 
 inline constexpr uint32_t kImageAreaCapacity = 0x10000;
+// What each picture takes of the image area besides its bits.
+inline constexpr uint32_t kCatalogueImageOverhead = 12;
 inline constexpr int kCategoryLamp = 3;
 inline constexpr int kCategoryButton = 4;
 inline constexpr int kCategoryUser = 6;
@@ -45,8 +48,10 @@ class CImageCatalogue {
   // Loads the 17 reserved pictures named in APP.INI from programDir, replacing
   // any loaded before. A picture whose file is not named, cannot be read or
   // would not fit the image area is kept with an empty bitmap (size 0 x 0,
-  // no data bytes). Returns the number of such pictures.
-  int LoadReserved(const IniProfile& appIni, const std::string& programDir);
+  // no data bytes). Returns the number of such pictures; `problems`, when
+  // given, receives each one's path (or INI entry) and why.
+  int LoadReserved(const IniProfile& appIni, const std::string& programDir,
+                   std::vector<LoadProblem>* problems = nullptr);
 
   // Every change (and only a change) reports the memory count to the observer.
   int Add(int category, uint16_t id, std::string name, MonoBitmap picture);

@@ -160,7 +160,7 @@ FileCheck COrbisDoc::OpenBytes(std::span<const uint8_t> file, const std::string&
   LoadChannelDrivers();
   DecodeStringArea(m_buffers.Span(kAreaString), m_buffers.used[kAreaString], m_app.Messages());
   DecodeImageArea(m_buffers.Span(kAreaImage), m_buffers.used[kAreaImage], m_app.Images());
-  ApplyScreens(decoded.screens);
+  ApplyScreens(decoded.screens, m_buffers.Span(kAreaScreen));
   m_path = path;
   m_fileVersion = check.version;
   m_initialised = true;
@@ -206,7 +206,7 @@ bool COrbisDoc::TakeOverUploadedArea(int area, uint32_t usedLength) {
       break;
     case kAreaScreen:
       if (m_view) m_view->ShowNoScreen();
-      ApplyScreens(decoded.screens);
+      ApplyScreens(decoded.screens, m_buffers.Span(kAreaScreen));
       m_initialised = true;
       if (m_view) m_view->RefreshScreen();
       break;
@@ -284,29 +284,33 @@ void COrbisDoc::RemoveAllScreens() {
   m_usage.Set(kScreenUsageStart);
 }
 
-void COrbisDoc::ApplyScreens(std::vector<StoredScreen>& stored) {
+void COrbisDoc::ApplyScreens(const std::vector<StoredScreen>& stored, std::span<const uint8_t> area) {
   RemoveAllScreens();
   const DriverSlots drivers(m_app.Drivers());
-  for (StoredScreen& s : stored) {
+  const ByteReader in(area);
+  // One screen at a time, straight from the area.
+  for (const StoredScreen& s : stored) {
     CScreenData* screen = nullptr;
     // Screens the document refuses (area full, number taken) are skipped.
     if (AddScreen(s.number, &screen) != kScreenAdded) continue;
-    screen->SetName(s.name);
-    screen->SetNext(s.next);
-    screen->SetPrevious(s.previous);
-    screen->SetBackgroundImage(s.background);
-    screen->SetUseBackground(s.useBackground);
-    screen->FunctionKeys() = s.keys;
+    const StoredScreenHeader h = ReadScreenHeader(area, s);
+    screen->SetName(h.name);
+    screen->SetNext(h.next);
+    screen->SetPrevious(h.previous);
+    screen->SetBackgroundImage(h.background);
+    screen->SetUseBackground(h.useBackground);
+    screen->FunctionKeys() = h.keys;
     // Records join kind by kind; a record the screen's limits or the area's
-    // room refuse is skipped, as adding the tag by hand would be.
+    // room refuse is skipped, as adding the tag by hand would be. The
+    // records after it are of the same kind and size and meet the same
+    // refusal, so the rest of the section is passed over at once.
     for (int kind : DecodeOrder()) {
-      const auto& records = s.records[kind];
-      const ByteReader in(records.bytes);
+      const StoredScreen::Section& section = s.sections[kind];
       const uint32_t size = TagRecordSize(kind);
-      for (uint16_t i = 0; i < records.count; ++i) {
+      for (uint16_t i = 0; i < section.count; ++i) {
         CTag* tag = nullptr;
-        if (screen->AddTag(kind, false, &tag) != CScreenData::kAdded) continue;
-        tag->Decode(in, size_t{i} * size, drivers);
+        if (screen->AddTag(kind, false, &tag) != CScreenData::kAdded) break;
+        tag->Decode(in, section.offset + size_t{i} * size, drivers);
         tag->Rebuild();
       }
     }

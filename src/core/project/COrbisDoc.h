@@ -160,7 +160,7 @@ class COrbisDoc {
   std::vector<uint8_t>& FontBuffer() { return m_fontBuffer; }
 
  private:
-  void ApplyScreens(std::vector<StoredScreen>& stored);
+  void ApplyScreens(const std::vector<StoredScreen>& stored, std::span<const uint8_t> area);
   void ShowMessage(const std::string& text);
   void ResetAddressBlock(TagAddressBlock& block, uint32_t dataType) const;
 

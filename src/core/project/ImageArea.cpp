@@ -133,6 +133,12 @@ bool DecodeImageArea(std::span<const uint8_t> area, uint32_t usedLength, CImageC
   // Every user image is checked before the catalogue is touched, so a damaged
   // area leaves no half-read set of user images behind.
   std::vector<Decoded> images;
+  // A picture whose ID came before is dropped by the catalogue, and pictures
+  // beyond the area's room can never all be held: neither is built, so the
+  // memory a decode takes stays within the area's capacity whatever the
+  // table entries point at.
+  std::vector<bool> seen(0x10000, false);
+  uint64_t cost = 0;
   for (size_t i = 0; i < count; ++i) {
     const size_t indexPos = kIndexStart + kIndexEntrySize * i;
     const uint32_t address = in.U32(indexPos);
@@ -149,6 +155,10 @@ bool DecodeImageArea(std::span<const uint8_t> area, uint32_t usedLength, CImageC
     if (size != PictureDataSize(size_t(width), size_t(height))) return false;
     std::span<const uint8_t> data = in.Sub(recordPos + kRecordHeaderSize, size);
     if (in.Failed()) return false;
+    if (seen[id]) continue;
+    seen[id] = true;
+    cost += size + kCatalogueImageOverhead;
+    if (cost > kImageAreaCapacity) return false;
     images.push_back(Decoded{id, FromPictureData(width, height, data)});
   }
 

@@ -1,15 +1,10 @@
 #include "project/ProjectFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "base/ByteOrder.h"
 #include "base/Format.h"
+#include "base/SafeFile.h"
 #include "base/Strings.h"
 
 namespace orx {
@@ -125,38 +120,7 @@ FileCheck CheckProjectBytes(std::span<const uint8_t> file) {
 
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out, std::string* error,
                    bool* tooLarge) {
-  if (tooLarge) *tooLarge = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = "not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (static_cast<uint64_t>(st.st_size) > maxSize) {
-    if (error) *error = "file is too large";
-    if (tooLarge) *tooLarge = true;
-    ::close(fd);
-    return false;
-  }
-  out->assign(static_cast<size_t>(st.st_size), 0);
-  size_t got = 0;
-  while (got < out->size()) {
-    ssize_t n = ::read(fd, out->data() + got, out->size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  if (got != out->size()) {
-    // The file changed under us; take what is there.
-    out->resize(got);
-  }
-  return true;
+  return ReadRegularFile(path, maxSize, out, error, tooLarge);
 }
 
 FileCheck ValidateProjectFile(const std::string& path) {
@@ -218,36 +182,7 @@ std::vector<uint8_t> BuildProjectBytes(const AreaBuffers& buffers) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-  std::string temp = path + ".tmp-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    if (error) *error = Format("cannot create a file beside %s: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) { ok = false; break; }
-    done += static_cast<size_t>(n);
-  }
-  int savedErrno = errno;
-  if (ok && ::fsync(fd) != 0) { ok = false; savedErrno = errno; }
-  // Keep the permissions of the file being replaced, or the usual ones.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  ::fchmod(fd, mode);
-  if (::close(fd) != 0 && ok) { ok = false; savedErrno = errno; }
-  if (ok && ::rename(name.data(), path.c_str()) != 0) { ok = false; savedErrno = errno; }
-  if (!ok) {
-    ::unlink(name.data());
-    if (error) *error = Format("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
-  }
-  return ok;
+  return WriteFileSafely(path, bytes, error);
 }
 
 bool WriteProjectFile(const std::string& path, const AreaBuffers& buffers, std::string* error) {

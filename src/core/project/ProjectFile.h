@@ -74,11 +74,14 @@ std::array<uint8_t, kHeaderSize> BuildHeader(const std::array<uint32_t, kAreaCou
 // The complete file image for the buffers' used lengths.
 std::vector<uint8_t> BuildProjectBytes(const AreaBuffers& buffers);
 
-// Writes the file beside its final name and renames it over the old one, so a
-// failed save never destroys the previous file. error receives the reason.
+// Writes the file through WriteFileSafely (base/SafeFile.h): a temporary
+// file beside the target, renamed over it once complete, so a failed save
+// never destroys the previous file. error receives the reason.
 bool WriteProjectFile(const std::string& path, const AreaBuffers& buffers, std::string* error);
 
-// Writes any bytes the same safe way (temporary file, flush, rename).
+// WriteFileSafely and ReadRegularFile under the names the project code has
+// always used: any bytes written the safe way, and a whole regular file read
+// without ever blocking on a FIFO or device.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out,
                    std::string* error, bool* tooLarge = nullptr);

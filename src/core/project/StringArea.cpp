@@ -61,7 +61,11 @@ bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessa
   // All entries are checked before the table is touched, so a damaged area
   // leaves the table empty instead of half filled.
   std::vector<MessageEntry> entries;
-  entries.reserve(count);
+  // A text whose ID came before is dropped by the table, and texts beyond
+  // the area's room can never all be held: neither is copied, so a decode
+  // takes memory within the area's capacity whatever the entries point at.
+  std::vector<bool> seen(0x10000, false);
+  uint64_t bytes = kEmptyTableBytes;
   for (size_t i = 0; i < count; ++i) {
     const size_t indexPos = kIndexStart + kIndexEntrySize * i;
     const uint32_t address = in.U32(indexPos);
@@ -73,6 +77,10 @@ bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessa
     std::span<const uint8_t> text = in.Sub(recordPos + 2, length);
     if (in.Failed()) return false;
     text = text.first(std::min(length, kMaxDecodedText));
+    if (seen[id]) continue;
+    seen[id] = true;
+    bytes += text.size() + kMessageEntryOverhead;
+    if (bytes > kStringAreaCapacity) return false;
     entries.push_back(MessageEntry{id, std::string(text.begin(), text.end())});
   }
 

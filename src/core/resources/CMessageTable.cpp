@@ -9,7 +9,7 @@ namespace orx {
 namespace {
 
 // Bytes an entry takes in the string area: 6 of index, 2 of length, the text.
-constexpr uint32_t kEntryOverhead = 8;
+constexpr uint32_t kEntryOverhead = kMessageEntryOverhead;
 
 // True when a text of `length` bytes can join a table that now counts `bytes`.
 // The text length comes from the caller (or a file), so it is compared before
@@ -77,7 +77,7 @@ int CMessageTable::SetText(uint16_t id, const std::string& text) {
 void CMessageTable::Clear() {
   m_entries.clear();
   m_byId.clear();
-  m_bytes = 10;
+  m_bytes = kEmptyTableBytes;
   Notify();
 }
 

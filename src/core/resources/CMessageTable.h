@@ -12,6 +12,9 @@ namespace orx {
 class UsageObserver;
 
 inline constexpr uint32_t kStringAreaCapacity = 0x8000;
+// What an empty table takes of the area, and each text besides its bytes.
+inline constexpr uint32_t kEmptyTableBytes = 10;
+inline constexpr uint32_t kMessageEntryOverhead = 8;
 
 struct MessageEntry {
   uint16_t id = 0;
@@ -47,7 +50,7 @@ class CMessageTable {
   void Notify();
   std::list<MessageEntry> m_entries;
   std::unordered_map<uint16_t, std::list<MessageEntry>::iterator> m_byId;
-  uint32_t m_bytes = 10;
+  uint32_t m_bytes = kEmptyTableBytes;
   UsageObserver* m_observer = nullptr;
 };
 

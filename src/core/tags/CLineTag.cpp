@@ -90,7 +90,11 @@ void CLineTag::SetPanelPos(int x, int y) {
 }
 
 void CLineTag::MoveBy(int dx, int dy) {
-  if (m_rect.left + dx < 0 || m_rect.top + dy < 0) return;
+  // Both points are stored, each coordinate in 16 bits: a move that would
+  // take one past what a record holds is refused like a move past 0 (a
+  // paste's offset would otherwise wrap the far point to the left edge).
+  constexpr int kLast = 0xFFFF * kZoom;
+  if (m_rect.left + dx < 0 || m_rect.top + dy < 0 || m_rect.right + dx > kLast || m_rect.bottom + dy > kLast) return;
   TakePoints(Shifted(m_start, dx, dy), Shifted(m_end, dx, dy));
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <numeric>
 
 #include "base/Format.h"
+#include "base/SafeFile.h"
 
 namespace orx {
 
@@ -116,29 +116,13 @@ void PanelFont::Clear() {
 
 PanelFont::LoadReport PanelFont::LoadFile(const std::string& path) {
   Clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LoadReport report;
-    report.problems.push_back("the file cannot be opened");
-    return report;
-  }
-  // Read in pieces up to the limit rather than trusting a size from the file
-  // system: devices and pipes report none.
+  // A FIFO or device given as the font is refused before it is opened, so a
+  // wrong path can neither hang the start-up nor fill the memory.
   std::string text;
-  char buffer[1 << 16];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    const auto got = static_cast<size_t>(in.gcount());
-    if (text.size() + got > kMaxFileBytes) {
-      LoadReport report;
-      report.problems.push_back(Format("the file is larger than %zu bytes", kMaxFileBytes));
-      return report;
-    }
-    text.append(buffer, got);
-  }
-  if (in.bad() || !in.eof()) {
+  std::string reason;
+  if (!ReadRegularFile(path, kMaxFileBytes, &text, &reason)) {
     LoadReport report;
-    report.problems.push_back("the file cannot be read");
+    report.problems.push_back(reason);
     return report;
   }
   return LoadText(text);

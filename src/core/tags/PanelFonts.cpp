@@ -49,13 +49,18 @@ void PanelFonts::SetCodePage(const CodePage& codePage) {
   if (codePage.Name() != m_chars.CodePageName()) m_chars = PanelCharMap(codePage.Name());
 }
 
-bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error) {
+bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error,
+                      std::vector<LoadProblem>* problems) {
   std::vector<std::string> messages;
-  auto loadFace = [&messages](PanelFont& face, const std::string& path) {
+  auto note = [problems](const std::string& path, std::string reason) {
+    if (problems != nullptr) problems->push_back({path, std::move(reason)});
+  };
+  auto loadFace = [&messages, &note](PanelFont& face, const std::string& path) {
     const PanelFont::LoadReport report = face.LoadFile(path);
     if (!report.readable) {
       for (const std::string& problem : report.problems)
         messages.push_back(Format("Font file \"%s\": %s.", path.c_str(), problem.c_str()));
+      note(path, report.problems.empty() ? std::string("the file cannot be read") : report.problems.front());
       return false;
     }
     if (report.refusedLines > 0) {
@@ -64,7 +69,12 @@ bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFo
     }
     if (report.glyphs == 0) {
       messages.push_back(Format("Font file \"%s\" holds no glyph.", path.c_str()));
+      note(path, "it holds no glyph");
       return false;
+    }
+    if (report.refusedLines > 0) {
+      note(path, Format("%zu line(s) skipped", report.refusedLines) +
+                     (report.problems.empty() ? std::string() : ", " + report.problems.front()));
     }
     return report.refusedLines == 0;
   };

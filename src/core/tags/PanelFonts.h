@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/LoadProblem.h"
 #include "base/MonoBitmap.h"
 #include "tags/PanelCharMap.h"
 #include "tags/PanelFont.h"
@@ -62,7 +64,10 @@ class PanelFonts {
   // still measures by its cells and draws as empty cells. Returns false, with
   // what went wrong in `error`, when a file could not be read, held no glyph
   // or had lines that were refused; the glyphs that did load are used.
-  bool Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error);
+  // `problems`, when given, receives one entry per such file: its path and
+  // what was wrong with it.
+  bool Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error,
+            std::vector<LoadProblem>* problems = nullptr);
 
   const PanelFont& LargeGlyphs() const { return m_large; }
   PanelFont& LargeGlyphs() { return m_large; }

@@ -60,9 +60,16 @@ bool ParseScreenArea(std::span<const uint8_t> area, uint32_t usedLength, std::ve
   ByteReader in(area.first(usedLength));
   const uint32_t n = in.U16(8);
   if (!in.InRange(10, size_t{kTableEntrySize} * n)) return fail("screen table lies outside the area");
+  // The area header, then a header and a table entry per screen: no more
+  // screens than that can stand in a document.
+  constexpr size_t kMostScreens = (kScreenAreaCapacity - 10) / (kScreenHeaderSize + kTableEntrySize);
   std::vector<StoredScreen> result;
-  result.reserve(n);
+  result.reserve(std::min<size_t>(n, kMostScreens));
+  std::vector<bool> seen(0x10000, false);
+  const auto& order = SectionOrder();
   for (uint32_t i = 0; i < n; ++i) {
+    // Every entry is checked, whether or not the document will take it: a
+    // table that points outside the area is a damaged area.
     const size_t entry = 10 + kTableEntrySize * i;
     const uint32_t address = in.U32(entry);
     if (address < kScreenAreaBase) return fail("screen record address lies outside the area");
@@ -70,13 +77,7 @@ bool ParseScreenArea(std::span<const uint8_t> area, uint32_t usedLength, std::ve
     if (!in.InRange(header, kScreenHeaderSize)) return fail("screen header lies outside the area");
     StoredScreen s;
     s.number = in.U16(entry + 4);
-    s.name = in.FixedText(header, 24);
-    s.useBackground = in.U16(header + 36);
-    s.background = in.I16(header + 38);
-    s.next = in.U16(header + 40);
-    s.previous = in.U16(header + 42);
-    for (int k = 0; k < 8; ++k) s.keys[k] = FunctionKeyRecord::Decode(in, header + 136 + FunctionKeyRecord::kSize * k);
-    const auto& order = SectionOrder();
+    s.header = header;
     for (int sec = 0; sec < kTagKindCount; ++sec) {
       const int kind = order[sec];
       const uint16_t count = in.U16(header + 106 + 2 * sec);
@@ -85,15 +86,36 @@ bool ParseScreenArea(std::span<const uint8_t> area, uint32_t usedLength, std::ve
       const size_t bytes = size_t{count} * TagRecordSize(kind);
       if (sectionAddress < kScreenAreaBase || !in.InRange(sectionAddress - kScreenAreaBase, bytes))
         return fail("tag records lie outside the area");
-      auto src = in.Sub(sectionAddress - kScreenAreaBase, bytes);
-      s.records[kind].count = count;
-      s.records[kind].bytes.assign(src.begin(), src.end());
+      s.sections[kind] = {count, sectionAddress - kScreenAreaBase};
     }
     if (in.Failed()) return fail("screen record lies outside the area");
-    result.push_back(std::move(s));
+    if (seen[s.number] || result.size() >= kMostScreens) continue;
+    seen[s.number] = true;
+    result.push_back(s);
   }
   *screens = std::move(result);
   return true;
+}
+
+std::span<const uint8_t> SectionBytes(std::span<const uint8_t> area, const StoredScreen& screen, int kind) {
+  if (kind < 0 || kind >= kTagKindCount) return {};
+  const StoredScreen::Section& section = screen.sections[kind];
+  const size_t bytes = size_t{section.count} * TagRecordSize(kind);
+  if (section.offset > area.size() || bytes > area.size() - section.offset) return {};
+  return area.subspan(section.offset, bytes);
+}
+
+StoredScreenHeader ReadScreenHeader(std::span<const uint8_t> area, const StoredScreen& screen) {
+  const ByteReader in(area);
+  const size_t header = screen.header;
+  StoredScreenHeader h;
+  h.name = in.FixedText(header, 24);
+  h.useBackground = in.U16(header + 36);
+  h.background = in.I16(header + 38);
+  h.next = in.U16(header + 40);
+  h.previous = in.U16(header + 42);
+  for (int k = 0; k < 8; ++k) h.keys[k] = FunctionKeyRecord::Decode(in, header + 136 + FunctionKeyRecord::kSize * k);
+  return h;
 }
 
 }  // namespace orx

@@ -3,6 +3,7 @@
 // screens in ascending number order, then each screen's 696-byte header
 // followed by its tag records grouped by kind.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,27 +27,40 @@ struct DriverSlots;
 uint32_t EncodeScreenArea(std::span<uint8_t> area, const std::vector<CScreenData*>& screens,
                           const DriverSlots& drivers);
 
-// One screen as stored, before the document accepts it.
+// One screen of the table, as found: where its header and its sections lie
+// in the area. Nothing is copied out of the area, so however often the
+// table names the same bytes, a parse takes memory in proportion to the
+// screens the document can hold, not to what the entries point at.
 struct StoredScreen {
   uint16_t number = 0;
+  size_t header = 0;  // offset of the 696-byte header in the area
+  struct Section {
+    uint16_t count = 0;
+    size_t offset = 0;  // offset of the first record in the area
+  };
+  std::array<Section, kTagKindCount> sections{};  // by kind code
+};
+
+// Checks every screen of an area of `usedLength` bytes and lists the ones a
+// document could take, in table order: an entry whose number an earlier
+// entry already has is left out (the document refuses a number it holds),
+// and so is every entry after the most screens the area has room for.
+// Returns false (with a reason) when the table, a header or a section lies
+// outside the used length.
+bool ParseScreenArea(std::span<const uint8_t> area, uint32_t usedLength, std::vector<StoredScreen>* screens,
+                     std::string* reason = nullptr);
+
+// A screen's stored fields, read from the area as the parse found them.
+struct StoredScreenHeader {
   std::string name;
   uint16_t next = 0;
   uint16_t previous = 0;
   int16_t background = -1;
   uint16_t useBackground = 0;
   std::array<FunctionKeyRecord, 8> keys{};
-  // The stored records of each kind (by kind code): count records back to
-  // back.
-  struct KindRecords {
-    uint16_t count = 0;
-    std::vector<uint8_t> bytes;
-  };
-  std::array<KindRecords, kTagKindCount> records{};
 };
-
-// Reads every screen of an area of `usedLength` bytes. Returns false (with a
-// reason) when the table, a header or a section lies outside the used length.
-bool ParseScreenArea(std::span<const uint8_t> area, uint32_t usedLength, std::vector<StoredScreen>* screens,
-                     std::string* reason = nullptr);
+StoredScreenHeader ReadScreenHeader(std::span<const uint8_t> area, const StoredScreen& screen);
+// The records of one kind, back to back, as the parse found them.
+std::span<const uint8_t> SectionBytes(std::span<const uint8_t> area, const StoredScreen& screen, int kind);
 
 }  // namespace orx

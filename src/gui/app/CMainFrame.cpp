@@ -50,6 +50,7 @@ constexpr char kAppTitle[] = "ORX-Editor";
 constexpr char kUntitled[] = "Untitled";
 constexpr char kSaveChanges[] = "Save changes to %1?";
 constexpr char kSaveFailed[] = "Failed to save document.";
+constexpr char kLoadProblemsHead[] = "ORX-Editor goes on without these files:";
 constexpr char kOpenFilter[] = "ORX-Editor Project File(*.OEP) (*.OEP *.oep);;All Files (*)";
 constexpr char kAboutText[] =
     "ORX-Editor\n\nScreen editor for the ORX Panel.\nBuilds the panel's screens, messages, images and "
@@ -96,6 +97,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   m_transfer->SetUploadedHandler([this] {
     m_view->InitialUpdate();
     UpdateTitle();
+    ShowLoadProblems();  // an uploaded global area names its drivers
   });
 
   m_doc.SetPrompt(&m_prompt);
@@ -364,6 +366,7 @@ void CMainFrame::ChangePlcType() {
   // The document asks before a PLC changes, reloads the drivers, resets the
   // addresses of a changed channel and redraws the shown screen.
   if (m_doc.ChangePlcType(dialog.Result())) m_doc.SetModified(true);
+  ShowLoadProblems();
 }
 
 void CMainFrame::ShowPopup(int menuId, int submenu, QPoint globalPos) {
@@ -498,6 +501,7 @@ bool CMainFrame::OpenProject(const QString& path) {
   UpdateRecentActions();
   m_view->InitialUpdate();
   UpdateTitle();
+  ShowLoadProblems();
   return true;
 }
 
@@ -514,7 +518,15 @@ bool CMainFrame::NewProject() {
   UpdateRecentActions();
   m_view->InitialUpdate();
   UpdateTitle();
+  ShowLoadProblems();
   return true;
+}
+
+void CMainFrame::ShowLoadProblems() {
+  const std::vector<LoadProblem> problems = m_app.TakeNewLoadProblems();
+  if (problems.empty()) return;
+  m_prompt.ShowBox(std::string(kLoadProblemsHead) + "\n\n" + AppContext::LoadProblemLines(problems), kAppTitle,
+                   GuiPrompt::kIconWarning);
 }
 
 bool CMainFrame::SaveProject() {

@@ -72,6 +72,13 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   // false when the user cancels (or a chosen save fails).
   bool SaveModified();
 
+  // ---- Start-up report ----
+  // One warning box listing the files the program is going on without
+  // (driver libraries, fonts, reserved pictures) that it has not told of
+  // before, each with its path and reason; nothing when there are none.
+  // Called once the window is shown, and after a project loaded its drivers.
+  void ShowLoadProblems();
+
   // ---- Status bar ----
   void OnAreaUsage(int area, unsigned bytes) override;
   int GaugeValue(int area) const;

@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
     orx::CMainFrame frame(app, doc, prompt, clipboard);
     prompt.SetParent(&frame);
     frame.show();
+    // What start-up had to go without, told once, before any project.
+    frame.ShowLoadProblems();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
     status = QApplication::exec();

@@ -35,26 +35,56 @@ struct Session {
     doc->SetPrompt(&prompt);
   }
   ~Session() {
+    ReportLoadProblems(app);
     doc.reset();
     app.Shutdown(host);
   }
+
+  // Opens the project; what the program had to go without (including the
+  // drivers the project names) is told before the command's own output.
+  FileCheck Open(const std::string& path) {
+    FileCheck check = doc->Open(path);
+    ReportLoadProblems(app);
+    return check;
+  }
 };
 
-void PrintRefusal(const FileCheck& check) {
-  std::string message = check.Message();
-  if (message.empty()) message = check.reason.empty() ? "cannot read this file" : check.reason;
-  std::fprintf(stderr, "%s\n", message.c_str());
+}  // namespace
+
+void ReportLoadProblems(AppContext& app) {
+  for (const LoadProblem& problem : app.TakeNewLoadProblems())
+    std::fprintf(stderr, "orx-cli: going on without %s: %s\n", problem.path.c_str(), problem.reason.c_str());
 }
 
-}  // namespace
+void PrintRefusal(const FileCheck& check, const std::string& path, bool messageShown) {
+  const std::string message = check.Message();
+  if (!message.empty() && !messageShown) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!check.reason.empty())
+    std::fprintf(stderr, "orx-cli: %s: %s\n", path.c_str(), check.reason.c_str());
+  else if (message.empty())
+    std::fprintf(stderr, "orx-cli: %s: cannot read this file\n", path.c_str());
+}
+
+bool ParseWholeNumber(const std::string& text, long low, long high, long* value) {
+  // Nine digits cannot overflow a long, and no option takes more.
+  if (text.empty() || text.size() > 9) return false;
+  long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < low || n > high) return false;
+  *value = n;
+  return true;
+}
 
 int Validate(const std::string& path) {
   // The same checks as opening: the container, then every area's content.
   Session s;
   s.doc->SetPrompt(nullptr);
-  FileCheck check = s.doc->Open(path);
+  FileCheck check = s.Open(path);
   if (!check.ok()) {
-    PrintRefusal(check);
+    PrintRefusal(check, path);
     return 1;
   }
   std::puts("ok");
@@ -64,21 +94,21 @@ int Validate(const std::string& path) {
 int Info(const std::string& path) {
   Session s;
   s.doc->SetPrompt(nullptr);
-  FileCheck check = s.doc->Open(path);
+  FileCheck check = s.Open(path);
   if (!check.ok()) {
-    PrintRefusal(check);
+    PrintRefusal(check, path);
     return 1;
   }
-  std::cout << ProjectToJson(*s.doc).dump(2) << "\n";
+  std::cout << DumpJson(ProjectToJson(*s.doc), 2) << "\n";
   return 0;
 }
 
 int Resave(const std::string& in, const std::string& out) {
   Session s;
   s.doc->SetPrompt(nullptr);
-  FileCheck check = s.doc->Open(in);
+  FileCheck check = s.Open(in);
   if (!check.ok()) {
-    PrintRefusal(check);
+    PrintRefusal(check, in);
     return 1;
   }
   std::string error;
@@ -98,6 +128,7 @@ int NewProject(const std::string& out) {
   data.port = s.doc->Port();
   data.channels = s.doc->Settings().channels;
   s.doc->OnNewDocument(&data);
+  ReportLoadProblems(s.app);
   std::string error;
   if (!s.doc->Save(out, &error)) {
     std::fprintf(stderr, "orx-cli: %s\n", error.c_str());

@@ -7,8 +7,10 @@
 #include <mutex>
 #include <optional>
 
+#include "CliCommands.h"
 #include "app/AppContext.h"
 #include "base/Observers.h"
+#include "base/SafeFile.h"
 #include "base/Strings.h"
 #include "comm/CPanelLink.h"
 #include "comm/PanelErrors.h"
@@ -112,12 +114,9 @@ struct Options {
 };
 
 bool ParseNumber(const std::string& text, int low, int high, int* value) {
-  if (text.empty() || text.size() > 9) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  const int n = std::atoi(text.c_str());
-  if (n < low || n > high) return false;
-  *value = n;
+  long n = 0;
+  if (!ParseWholeNumber(text, low, high, &n)) return false;
+  *value = static_cast<int>(n);
   return true;
 }
 
@@ -217,6 +216,7 @@ struct PanelWorld {
 
   explicit PanelWorld(const Options& options) {
     app.Startup(host);
+    ReportLoadProblems(app);
     link = std::make_unique<CPanelLink>(&app.AppIni(), app.ProgramDirectory());
     PanelPortSettings settings = PanelPortSettings::Read(app.AppIni());
     if (options.port != 0) settings.port = options.port;
@@ -225,6 +225,7 @@ struct PanelWorld {
     if (options.timeoutMs > 0) link->SetTimeoutMs(options.timeoutMs);
   }
   ~PanelWorld() {
+    ReportLoadProblems(app);
     // A command that failed part way may leave the port open.
     link->StopSession();
     if (link->IsPortOpen()) link->Close();
@@ -285,11 +286,13 @@ int Transfer(bool upload, const Options& options) {
   } else {
     const FileCheck check = doc.Open(options.positional[0]);
     if (!check.ok()) {
-      if (check.Message().empty())
-        std::fprintf(stderr, "orx-cli: %s\n", check.reason.empty() ? "cannot read this file" : check.reason.c_str());
+      PrintRefusal(check, options.positional[0], true);  // the document's prompt showed the message
       return kExitFailed;
     }
   }
+  // The drivers the project names are loaded now; a missing one changes
+  // what its addresses mean, so it is told before anything is sent.
+  ReportLoadProblems(world.app);
 
   CliAsker asker(world.prompt, options.old);
   CPanelLink& link = *world.link;
@@ -303,20 +306,21 @@ int Transfer(bool upload, const Options& options) {
   PanelTransfer transfer;
   const std::vector<TransferItem> list =
       upload ? transfer.BuildUpload(items.choice) : transfer.BuildDownload(doc, items.choice, driverFlag, nullptr);
-  // An item asked for by name that could not be built is a failure, even
-  // though the others still go out as in the editor.
-  bool leftOut = false;
-  if (!upload && options.itemsGiven) {
-    auto has = [&](char sub) {
-      for (const TransferItem& item : list)
-        if (item.sub == sub) return true;
-      return false;
-    };
-    leftOut = (items.choice.constant && !has(frame::kConstant)) || (items.driver && !has(frame::kDriver));
-  }
+  // An item that was chosen, or that the driver check added, and could not
+  // be built is a failure, even though the others still go out as in the
+  // editor: the panel did not get everything it needs.
+  const bool leftOut = !upload && !transfer.LeftOut().empty();
+  auto tellLeftOut = [&]() {
+    for (const PanelTransfer::LeftOutItem& item : transfer.LeftOut()) {
+      TransferItem named;
+      named.sub = item.sub;
+      std::fprintf(stderr, "orx-cli: left out of the download: %s\n", TransferItemName(doc, named).c_str());
+    }
+  };
   if (list.empty()) {
     link.Disconnect();
     if (link.LastError() != 0) world.prompt.ShowMessage(link.FormatLastError());
+    tellLeftOut();
     return kExitFailed;
   }
 
@@ -326,10 +330,12 @@ int Transfer(bool upload, const Options& options) {
       break;
     case SessionEnd::kFailed:
       world.prompt.ShowMessage(progress.FailureMessage());
+      tellLeftOut();
       return kExitFailed;
     case SessionEnd::kStopped:
     case SessionEnd::kNotStarted:
       if (link.LastError() != 0) world.prompt.ShowMessage(link.FormatLastError());
+      tellLeftOut();
       return kExitFailed;
   }
   if (upload) {
@@ -344,6 +350,7 @@ int Transfer(bool upload, const Options& options) {
     }
   }
   world.prompt.ShowMessage(SuccessText());
+  tellLeftOut();
   return leftOut ? kExitFailed : kExitOk;
 }
 
@@ -400,8 +407,14 @@ int Font(const Options& options) {
   CliAsker asker(world.prompt, options.old);
   std::vector<uint8_t> buffer;
   ProgressPrinter progress(*world.link, [](const TransferItem& item) { return ItemName(item.sub); });
-  return ServiceExit(world,
-                     DownloadFont(*world.link, world.prompt, asker, options.positional[0], buffer, &progress));
+  const std::string& path = options.positional[0];
+  const ServiceResult result = DownloadFont(*world.link, world.prompt, asker, path, buffer, &progress);
+  // After the editor's own refusal, why the file could not be read.
+  std::vector<uint8_t> probe;
+  std::string reason;
+  if (result.outcome == ServiceOutcome::kRefused && !ReadRegularFileHead(path, 0, &probe, &reason))
+    std::fprintf(stderr, "orx-cli: %s: %s\n", path.c_str(), reason.c_str());
+  return ServiceExit(world, result);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Json AddressJson(const TagAddressBlock& block, const AppContext& app, uint32_t v
   Json j;
   j["channel"] = block.channel;
   j["station"] = block.station;
-  j["text"] = text;
+  j["text"] = app.Panel().ToUtf8(text);
   j["size"] = block.dataSize;
   j["format"] = block.format;
   j["signed"] = block.isSigned != 0;
@@ -79,7 +79,7 @@ Json ItemJson(const AddressItem& item, const AppContext& app) {
   j["station"] = item.station;
   CTagAddress address;
   address.DecodeBlock(block, DriverSlots(app.Drivers()), kPlcWord);
-  j["text"] = address.AreaName() + address.AddressText();
+  j["text"] = app.Panel().ToUtf8(address.AreaName() + address.AddressText());
   return j;
 }
 
@@ -157,7 +157,7 @@ class JsonSink : public TagPropertySink {
     Json j;
     j["channel"] = a.Channel();
     j["station"] = a.Station();
-    j["text"] = a.IsConstant() ? a.AddressText() : a.AreaName() + a.AddressText();
+    j["text"] = m_app.Panel().ToUtf8(a.IsConstant() ? a.AddressText() : a.AreaName() + a.AddressText());
     j["size"] = a.DataSize();
     j["format"] = a.Format();
     j["signed"] = a.IsSigned();
@@ -196,6 +196,13 @@ Json TagJson(const CTag& tag, const AppContext& app) {
 }
 
 }  // namespace
+
+std::string DumpJson(const Json& j, int indent) {
+  // Texts of the project are converted from the panel's code page; texts of
+  // the installation (PLC and language names) are taken as UTF-8, and a
+  // byte that is not is shown as U+FFFD rather than ending the program.
+  return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 Json ProjectToJson(const COrbisDoc& doc) {
   const AppContext& app = doc.App();

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace orx {
 class COrbisDoc;
@@ -15,6 +16,10 @@ nlohmann::ordered_json ScreenToJson(const CScreenData& screen, const COrbisDoc& 
 // The whole project as one JSON object: areas as read, settings, the four
 // resource lists, messages, user images and screens.
 nlohmann::ordered_json ProjectToJson(const COrbisDoc& doc);
+
+// The JSON as text (indented when `indent` is 0 or more); a string that is
+// not valid UTF-8 is written with replacement characters, never thrown on.
+std::string DumpJson(const nlohmann::ordered_json& j, int indent = -1);
 
 }  // namespace cli
 }  // namespace orx

@@ -24,9 +24,9 @@ int Render(const std::string& path, int screenNumber, const std::string& out, in
   {
     COrbisDoc doc(app);
     FileCheck check = doc.Open(path);
+    ReportLoadProblems(app);
     if (!check.ok()) {
-      std::string message = check.Message();
-      std::fprintf(stderr, "%s\n", message.empty() ? check.reason.c_str() : message.c_str());
+      PrintRefusal(check, path);
       status = 1;
     } else if (screenNumber < 0 || screenNumber > 0xFFFF || !doc.FindScreen(static_cast<uint16_t>(screenNumber))) {
       std::fprintf(stderr, "orx-cli: the project has no screen %d\n", screenNumber);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "CliCommands.h"
+#include "ProjectJson.h"
 #include "app/AppContext.h"
 #include "base/Strings.h"
 #include "editor/Arrange.h"
@@ -425,7 +426,7 @@ void ScriptCommand::Dump() {
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   for (const CScreenData* s : m_doc.Screens()) screens.push_back(s->Number());
   j["screens"] = std::move(screens);
-  m_out << j.dump() << '\n';
+  m_out << DumpJson(j) << '\n';
 }
 
 // ------------------------------------------------------------ the command
@@ -443,9 +444,10 @@ int Script(const std::string& in, const std::string& scriptPath, const std::stri
   {
     COrbisDoc doc(app);
     FileCheck check = doc.Open(in);
+    // What the program had to go without (fonts, pictures, drivers).
+    ReportLoadProblems(app);
     if (!check.ok()) {
-      std::string message = check.Message();
-      std::fprintf(stderr, "%s\n", message.empty() ? check.reason.c_str() : message.c_str());
+      PrintRefusal(check, in, false);
       status = 1;
     } else {
       ScriptCommand runner(doc, std::cout, CSCREEN::ReadGridSettings(app.AppIni()));

@@ -186,7 +186,7 @@ bool ScriptForms::DoRows(std::string& error) {
     error = "no dialog is open";
     return false;
   }
-  m_out << nlohmann::json(m_dialog->Rows()).dump() << '\n';
+  m_out << DumpJson(nlohmann::ordered_json(m_dialog->Rows())) << '\n';
   return true;
 }
 
@@ -214,9 +214,9 @@ void ScriptForms::DoProps() {
     return;
   }
   if (const CTag* tag = OnlySelected(m_canvas))
-    m_out << TagToJson(*tag, m_doc).dump() << '\n';
+    m_out << DumpJson(TagToJson(*tag, m_doc)) << '\n';
   else
-    m_out << ScreenToJson(*screen, m_doc).dump() << '\n';
+    m_out << DumpJson(ScreenToJson(*screen, m_doc)) << '\n';
 }
 
 }  // namespace orx::cli

@@ -1,13 +1,13 @@
 // orx-cli: the headless tool. It uses the same document code as the editor,
 // so what it validates, shows and saves is what the editor would.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "CliCommands.h"
 #include "PanelCommands.h"
+#include "base/SafeFile.h"
 
 namespace {
 
@@ -41,6 +41,11 @@ void Usage(FILE* out) {
   orx::cli::PanelUsage(out);
 }
 
+int BadOption(const std::string& why) {
+  std::fprintf(stderr, "orx-cli: %s\n", why.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,11 +69,19 @@ int main(int argc, char** argv) {
       const std::string& a = rest[i];
       auto value = [&]() -> const std::string* { return i + 1 < rest.size() ? &rest[++i] : nullptr; };
       const std::string* v = nullptr;
-      if (a == "--screen" && (v = value())) screen = std::strtol(v->c_str(), nullptr, 10);
-      else if (a == "-o" && (v = value())) out = *v;
-      else if (a == "--scale" && (v = value())) scale = std::strtol(v->c_str(), nullptr, 10);
-      else if (!a.empty() && a[0] != '-' && file.empty()) file = a;
-      else ok = false;
+      // A number is taken whole: "--screen 1x" is a mistake, not screen 1.
+      if (a == "--screen" && (v = value())) {
+        if (!orx::cli::ParseWholeNumber(*v, 0, 0xFFFF, &screen))
+          return BadOption("--screen takes a screen number from 0 to 65535: " + *v);
+      } else if (a == "-o" && (v = value())) {
+        out = *v;
+      } else if (a == "--scale" && (v = value())) {
+        if (!orx::cli::ParseWholeNumber(*v, 1, 16, &scale)) return BadOption("--scale must be 1 to 16");
+      } else if (!a.empty() && a[0] != '-' && file.empty()) {
+        file = a;
+      } else {
+        ok = false;
+      }
     }
     if (ok && !file.empty() && !out.empty() && screen >= 0)
       return orx::cli::Render(file, static_cast<int>(screen), out, static_cast<int>(scale));
@@ -82,7 +95,17 @@ int main(int argc, char** argv) {
       else if (!rest[i].empty() && rest[i][0] != '-') files.push_back(rest[i]);
       else ok = false;
     }
-    if (ok && files.size() == 2) return orx::cli::Script(files[0], files[1], out);
+    if (ok && files.size() == 2) {
+      // A FIFO or device named as the script would block its reading or
+      // never end; only a regular file is a script.
+      std::string reason;
+      if (!orx::CheckRegularFile(files[1], &reason)) {
+        std::fprintf(stderr, "orx-cli: cannot read the script %s\n", files[1].c_str());
+        std::fprintf(stderr, "orx-cli: %s: %s\n", files[1].c_str(), reason.c_str());
+        return 1;
+      }
+      return orx::cli::Script(files[0], files[1], out);
+    }
   }
   std::fprintf(stderr, "orx-cli: unknown command or wrong arguments: %s\n", cmd.c_str());
   Usage(stderr);

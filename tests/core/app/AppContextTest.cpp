@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "../project/ProjectTestWorld.h"
@@ -104,6 +105,63 @@ TEST(AppStartup, ComPortChangeIsWrittenBack) {
   EXPECT_EQ(heard, p);
   EXPECT_EQ(PanelPortSettings::Read(IniProfile(w.File("APP.INI"))), p);
   EXPECT_EQ(w.doc->Port(), p);
+}
+
+}  // namespace
+}  // namespace orx
+
+namespace orx {
+namespace {
+
+bool HasProblem(const std::vector<LoadProblem>& problems, const std::string& path, const std::string& reasonPart) {
+  for (const LoadProblem& p : problems)
+    if (p.path == path && p.reason.find(reasonPart) != std::string::npos) return true;
+  return false;
+}
+
+// A font that cannot be read, a reserved picture that is missing and a
+// driver library that does not load are each kept with the path and the
+// reason, handed out once, and the program goes on without them.
+TEST(AppStartup, FilesItGoesOnWithoutAreCollectedOnce) {
+  test::ProjectWorld w;
+  IniProfile ini(w.File("APP.INI"));
+  ASSERT_TRUE(ini.WriteString("Fonts", "SmallFont", w.File("gone.hex")));
+  const std::string lamp = w.File("images/Reserved/LAMP0.BMP");
+  ASSERT_TRUE(std::filesystem::remove(lamp));
+  const std::string driver = w.File("Protocols/nx_series.so");
+  { std::ofstream(driver, std::ios::trunc) << "not a library"; }
+  w.Start();
+  EXPECT_EQ(w.app.MissingReservedImages(), 1);
+  const std::vector<LoadProblem> atStart = w.app.TakeNewLoadProblems();
+  EXPECT_TRUE(HasProblem(atStart, w.File("gone.hex"), "does not exist")) << AppContext::LoadProblemLines(atStart);
+  EXPECT_TRUE(HasProblem(atStart, lamp, "does not exist")) << AppContext::LoadProblemLines(atStart);
+  EXPECT_TRUE(w.app.TakeNewLoadProblems().empty());
+
+  // The new project's channel 1 is an NX Series: its library is loaded now.
+  w.NewProject();
+  EXPECT_FALSE(w.app.Driver(1).HasLibrary());
+  const std::vector<LoadProblem> later = w.app.TakeNewLoadProblems();
+  ASSERT_EQ(later.size(), 1u) << AppContext::LoadProblemLines(later);
+  EXPECT_EQ(later[0].path, driver);
+  EXPECT_FALSE(later[0].reason.empty());
+  // The same failure again is not news.
+  w.NewProject();
+  EXPECT_TRUE(w.app.TakeNewLoadProblems().empty());
+  EXPECT_EQ(w.app.LoadProblems().size(), atStart.size() + 1);
+  // The editor still works on the panel memory rules.
+  std::string address = "12";
+  EXPECT_EQ(w.app.Driver(1).ValidCheck(kPlcWord, "", address), 0);
+  const std::string lines = AppContext::LoadProblemLines(later);
+  EXPECT_EQ(lines.rfind(driver + ": ", 0), 0u) << lines;
+}
+
+TEST(AppStartup, ACompleteInstallationHasNoLoadProblems) {
+  test::ProjectWorld w;
+  std::filesystem::copy(std::string(ORX_RUNTIME_DIR) + "/fonts", w.File("fonts"),
+                        std::filesystem::copy_options::recursive);
+  w.Start();
+  w.NewProject();
+  EXPECT_TRUE(w.app.LoadProblems().empty()) << AppContext::LoadProblemLines(w.app.LoadProblems());
 }
 
 }  // namespace

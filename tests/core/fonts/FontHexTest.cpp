@@ -167,12 +167,12 @@ TEST(FontHex, UnreadableFilesLeaveTheFaceEmpty) {
   }
 }
 
-TEST(FontHex, EndlessDeviceIsRefusedAtTheSizeLimit) {
+TEST(FontHex, EndlessDeviceIsRefusedUnread) {
   PanelFont face(16);
   const auto report = face.LoadFile("/dev/zero");
   EXPECT_FALSE(report.readable);
   ASSERT_FALSE(report.problems.empty());
-  EXPECT_NE(report.problems[0].find("larger than"), std::string::npos);
+  EXPECT_NE(report.problems[0].find("device"), std::string::npos) << report.problems[0];
   EXPECT_TRUE(face.IsEmpty());
 }
 

@@ -5,6 +5,9 @@
 // past the interface buffers, and slot 0 never holds a library.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "plc/CPlcDriver.h"
 
 namespace orx {
@@ -99,6 +102,37 @@ TEST(PlcDriverSlot, LoadFailuresLeaveTheSlotEmpty) {
     EXPECT_FALSE(slot.HasLibrary());
     std::string text = "12F";
     EXPECT_EQ(slot.ValidCheck(kPlcBit, "M", text), 0);
+  }
+}
+
+// Every failed load is told to the slot's sink with the path and the same
+// reason the caller gets, so the application can report it; a success is not.
+TEST(PlcDriverSlot, FailedLoadsReachTheProblemSink) {
+  struct Case {
+    std::string path;
+    const char* reason;  // a part of it
+  };
+  const Case cases[] = {
+      {kProtocols + "no_such_driver.so", "does not exist"},
+      {kProtocols, "folder"},
+      {"/dev/null", "device"},
+      {ORX_SOURCE_DIR "/CMakeLists.txt", ""},  // the loader's own words
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CPlcDriver slot(2);
+    std::vector<std::pair<std::string, std::string>> told;
+    slot.SetLoadProblemSink([&](const std::string& path, const std::string& reason) { told.emplace_back(path, reason); });
+    std::string error;
+    EXPECT_FALSE(slot.Load(c.path, &error));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, c.path);
+    EXPECT_EQ(told[0].second, error);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(error.empty());
+    told.clear();
+    EXPECT_TRUE(slot.Load(kProtocols + "nx_links.so"));
+    EXPECT_TRUE(told.empty());
   }
 }
 

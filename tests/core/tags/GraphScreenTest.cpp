@@ -83,16 +83,21 @@ TEST_F(TagGraphScreen, AScreenOfGraphsSurvivesTheScreenArea) {
   std::string reason;
   ASSERT_TRUE(ParseScreenArea(area, static_cast<uint32_t>(area.size()), &stored, &reason)) << reason;
   ASSERT_EQ(stored.size(), 1u);
-  const auto& records = stored[0].records;
+  const auto& records = stored[0].sections;
+  const auto bytesOf = [&](int kind) {
+    const auto b = SectionBytes(area, stored[0], kind);
+    return std::vector<uint8_t>(b.begin(), b.end());
+  };
   EXPECT_EQ(records[kTagBar].count, 2);
   EXPECT_EQ(records[kTagTrend].count, 1);
   EXPECT_EQ(records[kTagPie].count, 1);
-  EXPECT_EQ(records[kTagPie].bytes, EncodeRecord(*pie, world.Drivers()));
+  EXPECT_EQ(bytesOf(kTagPie), EncodeRecord(*pie, world.Drivers()));
 
   CScreenData reread(0, 0, 1, "Screen0", &world.usage, &world.app.TagEnv());
   for (int kind : DecodeOrder()) {
     const uint32_t size = TagRecordSize(kind);
-    const ByteReader in(records[kind].bytes);
+    const std::vector<uint8_t> sectionBytes = bytesOf(kind);
+    const ByteReader in(sectionBytes);
     for (uint16_t i = 0; i < records[kind].count; ++i) {
       CTag* tag = nullptr;
       ASSERT_EQ(reread.AddTag(kind, false, &tag), CScreenData::kAdded);

@@ -110,8 +110,8 @@ TEST_F(TagValueScreen, AScreenOfTextTagsSurvivesTheArea) {
   CScreenData again(0, 0, 1, "Screen0", nullptr, &world.app.TagEnv());
   again.SetCanvas(&canvas);
   for (int kind : DecodeOrder()) {
-    const auto& records = stored[0].records[kind];
-    const ByteReader in(records.bytes);
+    const auto& records = stored[0].sections[kind];
+    const ByteReader in(SectionBytes(std::span<const uint8_t>(first).first(used), stored[0], kind));
     for (uint16_t i = 0; i < records.count; ++i) {
       CTag* tag = nullptr;
       ASSERT_EQ(again.AddTag(kind, false, &tag), CScreenData::kAdded);
