@@ -1,5 +1,6 @@
 #include "dialogs/AddressBlockPart.h"
 
+#include "base/CodePage.h"
 #include "base/Strings.h"
 
 namespace orx {
@@ -49,7 +50,7 @@ void AddressBlockPart::AddFields(std::vector<FormField>& out) const {
   out.push_back(std::move(station));
 
   // Typed through the Input Address dialog; shown as `info` prints it.
-  FormField text = TextField(Key("text"), "Address", m_address.AreaName() + m_address.AddressText(),
+  FormField text = TextField(Key("text"), "Address", Utf8(m_address.AreaName() + m_address.AddressText()),
                              static_cast<int>(AddressEntry::kMaxInputLength));
   out.push_back(std::move(text));
 
@@ -164,8 +165,14 @@ void AddressBlockPart::TakeEntry(const AddressEntryResult& result) {
   Changed();
 }
 
+std::string AddressBlockPart::Utf8(const std::string& panel) const {
+  return m_ctx.codePage ? m_ctx.codePage->ToUtf8(panel) : panel;
+}
+
 EditAnswer AddressBlockPart::EnterAddressText(const std::string& typed) {
-  const std::string text = Trimmed(typed);
+  // Typed in UTF-8; drivers and the panel rules work on code-page bytes.
+  const std::string trimmed = Trimmed(typed);
+  const std::string text = m_ctx.codePage ? m_ctx.codePage->FromUtf8(trimmed) : trimmed;
   AddressEntry entry(m_ctx.drivers, EntryInput());
   // A driver's address is its area followed by the address within it: the
   // longest area name the text starts with is the area chosen in the list.

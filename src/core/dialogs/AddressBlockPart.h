@@ -67,7 +67,7 @@ class AddressBlockPart {
   uint32_t DataType() const;
   // What the address display shows: a special buffer's name, or the area
   // and address joined.
-  std::string DisplayText() const { return m_address.DisplayName(); }
+  std::string DisplayText() const { return Utf8(m_address.DisplayName()); }
 
   void AddFields(std::vector<FormField>& out) const;
   // True when the key is one of this block's.
@@ -87,6 +87,8 @@ class AddressBlockPart {
 
  private:
   std::string Key(const char* name) const { return m_prefix + "." + name; }
+  // A text of the block as the desktop shows it.
+  std::string Utf8(const std::string& panel) const;
   void Changed();
 
   std::string m_prefix;
