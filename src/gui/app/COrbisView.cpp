@@ -99,6 +99,10 @@ COrbisView::COrbisView(COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboa
 }
 
 COrbisView::~COrbisView() {
+  // The children go after this destructor, as plain widgets: the focus
+  // leaving them, or a canvas notice, must not reach this view any more.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (m_canvas) disconnect(m_canvas, nullptr, this, nullptr);
   ClosePropertyPane();
   m_doc.SetView(nullptr);
   // The screens outlive the canvas; none may keep pointing at it.
