@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 SAMPLE ?= $(BUILD)/bin/samples/Sample.OEP
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test test-asan test-tsan bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -35,10 +35,39 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do $$b; done
 
+# The unit, replay and command-line tests under AddressSanitizer and UBSan
+# (undefined behaviour stops the program, so the test fails). The Qt GUI
+# tests are left out: under ASan they take several times as long and test
+# windows, not decoders.
+ASAN_TARGETS = orx_core_tests orx_render_tests orx_sim_tests orx_fuzz_replay orx_fuzz_seeds \
+               orx-cli orx-panel-sim orx_assets orx_plc_plugins
+test-asan: deps
+	@cmake -S . -B build-asan -G Ninja -DORX_BUILD_TESTS=ON -DORX_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target $(ASAN_TARGETS)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) -E '^gui_'
+
+# The serial link, its worker thread and the simulated panel under
+# ThreadSanitizer: every suite of tests/core/comm and tests/sim.
+TSAN_SUITES = $(shell sed -n 's/^TEST[_F]*.\([A-Za-z0-9_]*\),.*/\1.*/p' tests/core/comm/*.cpp | sort -u | paste -sd: -)
+test-tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DORX_BUILD_TESTS=ON -DORX_SANITIZE_THREAD=ON >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target orx_core_tests orx_sim_tests orx-panel-sim orx_assets orx_plc_plugins
+	@cd build-tsan && export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 && \
+		bin/orx_core_tests --gtest_filter='$(TSAN_SUITES)' && bin/orx_sim_tests
+
+# libFuzzer targets, one per decoder, each with its seed corpus in
+# build-fuzz/corpus/ (see the README's Fuzzing section).
 fuzz:
 	@bash scripts/fuzz-deps.sh
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORX_BUILD_FUZZ=ON -DORX_BUILD_TESTS=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_project_file
+	@cmake --build build-fuzz -j $(JOBS) --target orx_fuzz_all
+
+# Every fuzz target for FUZZ_SECONDS on a copy of its corpus; fails on any
+# finding.
+FUZZ_SECONDS ?= 20
+fuzz-smoke: fuzz
+	@bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) build-bench build-fuzz build-asan build-tsan

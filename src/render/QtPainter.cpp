@@ -225,7 +225,9 @@ void QtPainter::PaintSolidRectangle(const Rect& r) {
   // The same dots as the outline path, as plain rectangles: a drag of many
   // tags draws thousands of these on every mouse move.
   const int w = PenWidth();
-  const bool whole = r.Width() <= 2 * w || r.Height() <= 2 * w;
+  // In 64 bits: a box may span the whole int range, and a pen be as wide.
+  const int64_t band = 2 * int64_t{w};
+  const bool whole = int64_t{r.right} - r.left <= band || int64_t{r.bottom} - r.top <= band;
   if (m_invert) {
     // Brush and pen together cover the box once, or the pen's band does.
     if (m_brush.visible || (m_pen.visible && whole)) {
@@ -261,7 +263,8 @@ const QImage* QtPainter::SmallEllipse(const Rect& r) {
   // Larger figures are few; scaled or inverted drawing is not a copy of
   // unit pixels.
   constexpr int kMaxSide = 16;
-  if (m_invert || r.Width() > kMaxSide || r.Height() > kMaxSide || !m_painter.transform().isIdentity())
+  if (m_invert || int64_t{r.right} - r.left > kMaxSide || int64_t{r.bottom} - r.top > kMaxSide ||
+      !m_painter.transform().isIdentity())
     return nullptr;
   const EllipseKey key{r.Width(), r.Height(), m_pen.visible, m_pen.color, m_pen.width,
                        static_cast<int>(m_pen.style), m_brush.visible, m_brush.color};

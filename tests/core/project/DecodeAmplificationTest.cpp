@@ -17,22 +17,41 @@
 #include "resources/CMessageTable.h"
 #include "tags/ScreenArea.h"
 
+// The sanitizers bring their own allocator, which must see every pair of
+// allocation and release; under them the meter counts nothing and only the
+// plain build checks the bounds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORX_ALLOCATION_METER 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORX_ALLOCATION_METER 0
+#endif
+#endif
+#ifndef ORX_ALLOCATION_METER
+#define ORX_ALLOCATION_METER 1
+#endif
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<size_t> g_allocated{0};
 }  // namespace
 
-// Counts what the code under test asks for while a meter is running. New and
-// delete both go to malloc and free here, which the compiler cannot see
-// across the inlined calls.
+#if ORX_ALLOCATION_METER
+// Counts what the code under test asks for while a meter is running. Every
+// form of new and delete goes to malloc and free here, which the compiler
+// cannot see across the inlined calls.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocated.fetch_add(n, std::memory_order_relaxed);
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace orx {
 namespace {
