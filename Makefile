@@ -35,17 +35,14 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do $$b; done
 
-# The unit, replay and command-line tests under AddressSanitizer and UBSan
-# (undefined behaviour stops the program, so the test fails). The Qt GUI
-# tests are left out: under ASan they take several times as long and test
-# windows, not decoders.
-ASAN_TARGETS = orx_core_tests orx_render_tests orx_sim_tests orx_fuzz_replay orx_fuzz_seeds \
-               orx-cli orx-panel-sim orx_assets orx_plc_plugins
+# Every test (unit, replay, command-line and the Qt GUI tests on the offscreen
+# platform) under AddressSanitizer and UBSan; undefined behaviour stops the
+# program, so the test fails.
 test-asan: deps
 	@cmake -S . -B build-asan -G Ninja -DORX_BUILD_TESTS=ON -DORX_SANITIZE=ON >/dev/null
-	@cmake --build build-asan -j $(JOBS) --target $(ASAN_TARGETS)
+	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) -E '^gui_'
+		ctest --output-on-failure -j $(JOBS)
 
 # The serial link, its worker thread and the simulated panel under
 # ThreadSanitizer: every suite of tests/core/comm and tests/sim.

@@ -11,7 +11,8 @@
 # proportion to its input is a finding; -timeout for one input.
 # A crash, leak, time-out or out-of-memory leaves the input in
 # BUILD_DIR/findings/ and makes the script fail. The last lines give each
-# target's executions and its coverage (cov: edges, ft: features).
+# target's executions, its coverage (cov: edges, ft: features) and its peak
+# memory.
 set -uo pipefail
 build=${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]}
 seconds=${2:?usage: run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]}
@@ -34,7 +35,10 @@ findings="$build/findings"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 mkdir -p "$findings"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+# A smaller quarantine than ASan's 256 MB: the targets that start the whole
+# application begin near 230 MB, and freed memory held back for use-after-free
+# checks would otherwise count towards -rss_limit_mb as if a decode kept it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 run_one() {
@@ -60,7 +64,7 @@ done
 wait
 
 status=0
-printf '%-18s %10s %8s %8s %8s  %s\n' target execs cov ft corpus result
+printf '%-18s %10s %8s %8s %8s %8s  %s\n' target execs cov ft corpus rss_mb result
 for name in "${targets[@]}"; do
   log="$logs/$name.log"
   rc=$(cat "$logs/$name.rc" 2>/dev/null || echo 1)
@@ -69,13 +73,14 @@ for name in "${targets[@]}"; do
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
   if [ "$rc" = 0 ]; then
     result=ok
   else
     result="FAILED (exit $rc)"
     status=1
   fi
-  printf '%-18s %10s %8s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$result"
+  printf '%-18s %10s %8s %8s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "${rss:-?}" "$result"
 done
 for name in "${targets[@]}"; do
   if [ "$(cat "$logs/$name.rc" 2>/dev/null || echo 1)" != 0 ]; then
