@@ -127,6 +127,7 @@ class TestTransfer : public QObject {
   void downloadOfTheScreenArea();
   void failedDownloadOpensTheSelectionAgain();
   void uploadReplacesTheProject();
+  void damagedUploadLeavesTheProjectAndSaysSo();
   void nothingChosenKeepsTheSelectionOpen();
   void stopWithAFailureOnItsWayShowsTheStoppedText();
   void stopBetweenChunksEndsQuietly_data();
@@ -186,6 +187,30 @@ void TestTransfer::uploadReplacesTheProject() {
   QVERIFY(refreshed);
   QVERIFY(w.doc->ScreenExists(9));
   QCOMPARE(QString::fromStdString(w.doc->FindScreen(9)->Name()), QStringLiteral("Nine"));
+}
+
+void TestTransfer::damagedUploadLeavesTheProjectAndSaysSo() {
+  TransferWorld w;
+  QVERIFY(w.started && w.serving);
+  QCOMPARE(w.doc->AddScreen(4), 0);
+  w.doc->EncodeAreas();
+  // The panel's screen area arrives whole but its table runs past the area.
+  std::vector<uint8_t> damaged(w.doc->Buffers().Used(kAreaScreen).begin(), w.doc->Buffers().Used(kAreaScreen).end());
+  damaged[8] = 0x7F;
+  w.panel.LoadArea('C', damaged);
+  w.doc->SetModified(false);
+
+  bool refreshed = false;
+  w.commands->SetUploadedHandler([&] { refreshed = true; });
+  w.Answer({TransferWorld::ChooseScreen});
+  w.commands->Upload(false);
+  QCOMPARE(w.prompt.Texts(),
+           std::vector<std::string>{"The uploaded data is damaged (screen table lies outside the area).\r\n\r\n"
+                                    "The current project was left as it was."});
+  QCOMPARE(w.selectionShown, 1);  // the line was not at fault: no retry
+  QVERIFY(!refreshed);
+  QVERIFY(!w.doc->IsModified());
+  QVERIFY(w.doc->ScreenExists(4));
 }
 
 void TestTransfer::nothingChosenKeepsTheSelectionOpen() {

@@ -143,6 +143,10 @@ inline constexpr char kUploadReplacesProject[] = "Replaces current project with 
 inline constexpr char kCommSuccess[] = "Communication success\r\n\r\nCommnunication is completed successfully";
 inline constexpr char kCommStopped[] = "Communication is stopped.\r\n\r\nFails to send/receive %s";
 inline constexpr char kCommFailed[] = "Communication fail\r\n\r\n%s Communication is failed";
+// Not a panel-tool text: every item arrived but an area does not decode, so
+// nothing of the upload was taken and the project is as it was.
+inline constexpr char kUploadDamaged[] =
+    "The uploaded data is damaged (%s).\r\n\r\nThe current project was left as it was.";
 inline constexpr char kProgressCaption[] = "Processing...";
 
 // Passwords, clock and font.

@@ -207,8 +207,8 @@ std::vector<TransferItem> PanelTransfer::BuildUpload(const TransferChoice& choic
   return items;
 }
 
-bool PanelTransfer::TakeOverUpload(COrbisDoc& doc, const CPanelLink& link) {
-  bool ok = true;
+bool PanelTransfer::TakeOverUpload(COrbisDoc& doc, const CPanelLink& link, std::string* reason) {
+  unsigned areas = 0;
   for (size_t i = 0; i < link.ItemCount(); ++i) {
     const TransferItem& item = link.Item(i);
     if (item.main != frame::kRead) continue;
@@ -220,20 +220,18 @@ bool PanelTransfer::TakeOverUpload(COrbisDoc& doc, const CPanelLink& link) {
       case frame::kString: index = kAreaString; break;
       default: break;
     }
-    if (index < 0 || item.size > m_upload.area[index].size()) continue;
-    // The document keeps its own buffer: the upload is copied in only now
-    // that every item arrived, and a damaged area is refused by the decoder.
-    std::vector<uint8_t> saved(doc.Buffers().area[index]);
-    const uint32_t savedUsed = doc.Buffers().used[index];
-    std::copy_n(m_upload.area[index].begin(), item.size, doc.Buffers().area[index].begin());
-    doc.Buffers().used[index] = item.size;
-    if (!doc.TakeOverUploadedArea(index, item.size)) {
-      doc.Buffers().area[index] = std::move(saved);
-      doc.Buffers().used[index] = savedUsed;
-      ok = false;
+    if (index < 0) continue;
+    if (item.size > m_upload.area[index].size()) {
+      if (reason) *reason = "an uploaded area is longer than its room";
+      return false;
     }
+    m_upload.used[index] = item.size;
+    areas |= 1u << index;
   }
-  return ok;
+  // The document keeps its own buffers: the upload is copied in only now
+  // that every item arrived, and only when every area decodes, so one
+  // damaged area leaves the whole project as it was.
+  return doc.TakeOverUploadedAreas(m_upload, areas, reason);
 }
 
 // ---- Running a session ----

@@ -89,10 +89,10 @@ class PanelTransfer {
   // buffers, so a failed upload leaves the project as it was.
   std::vector<TransferItem> BuildUpload(const TransferChoice& choice);
 
-  // After every item completed: the uploaded areas become the project's
-  // (each decoded; a damaged one is refused and leaves its part as it was).
-  // Returns false when an area was refused.
-  bool TakeOverUpload(COrbisDoc& doc, const CPanelLink& link);
+  // After every item completed: the uploaded areas become the project's.
+  // When any of them is damaged none is taken, the project stays exactly as
+  // it was, and false comes back with the reason.
+  bool TakeOverUpload(COrbisDoc& doc, const CPanelLink& link, std::string* reason = nullptr);
 
   const AreaBuffers& Uploaded() const { return m_upload; }
 

@@ -214,6 +214,48 @@ bool COrbisDoc::TakeOverUploadedArea(int area, uint32_t usedLength) {
   return true;
 }
 
+bool COrbisDoc::TakeOverUploadedAreas(const AreaBuffers& received, unsigned areas, std::string* reason) {
+  DecodedAreas decoded;
+  std::string why;
+  for (int area = 0; area < kAreaCount; ++area) {
+    if (!(areas & (1u << area))) continue;
+    if (received.used[area] > AreaCapacity(area) || received.used[area] > received.area[area].size()) {
+      if (reason) *reason = "an uploaded area is longer than its room";
+      return false;
+    }
+    if (!CheckArea(area, received, &decoded, &why)) {
+      if (reason) *reason = why;
+      return false;
+    }
+  }
+  auto copyIn = [&](int area) {
+    std::copy_n(received.area[area].begin(), received.used[area], m_buffers.area[area].begin());
+    m_buffers.used[area] = received.used[area];
+  };
+  if (areas & (1u << kAreaGlobal)) {
+    copyIn(kAreaGlobal);
+    m_settings = decoded.settings;
+    m_resources = std::move(decoded.resources);
+    LoadChannelDrivers();
+  }
+  if (areas & (1u << kAreaString)) {
+    copyIn(kAreaString);
+    DecodeStringArea(m_buffers.Span(kAreaString), m_buffers.used[kAreaString], m_app.Messages());
+  }
+  if (areas & (1u << kAreaImage)) {
+    copyIn(kAreaImage);
+    DecodeImageArea(m_buffers.Span(kAreaImage), m_buffers.used[kAreaImage], m_app.Images());
+  }
+  if (areas & (1u << kAreaScreen)) {
+    copyIn(kAreaScreen);
+    if (m_view) m_view->ShowNoScreen();
+    ApplyScreens(decoded.screens, m_buffers.Span(kAreaScreen));
+    m_initialised = true;
+    if (m_view) m_view->RefreshScreen();
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------- screens
 
 int COrbisDoc::AddScreen(uint16_t number, CScreenData** screen) {

@@ -131,6 +131,12 @@ class COrbisDoc {
   // decodes it into the project. Returns false (objects unchanged) when the
   // uploaded area is damaged.
   bool TakeOverUploadedArea(int area, uint32_t usedLength);
+  // After an upload into buffers of its own: the areas whose bit is set in
+  // `areas` (1 << kAreaGlobal, ...) are each checked first, and only when
+  // every one decodes are they copied in and decoded, the global area first
+  // so the screens meet the uploaded channel drivers. Otherwise the project
+  // is left exactly as it was and `reason` says which area was damaged.
+  bool TakeOverUploadedAreas(const AreaBuffers& received, unsigned areas, std::string* reason);
 
   // ---- Autosave ----
   int AutosaveInterval() const { return m_autosaveMinutes; }

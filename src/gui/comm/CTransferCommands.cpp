@@ -3,6 +3,8 @@
 #include "comm/CPanelLink.h"
 #include "comm/CProgressDlg.h"
 #include "comm/CTransferDlg.h"
+#include "base/Format.h"
+#include "base/Strings.h"
 #include "common/GuiPrompt.h"
 #include "project/COrbisDoc.h"
 
@@ -61,7 +63,14 @@ bool CTransferCommands::RunOnce(bool upload, bool confirmReplace) {
                                                 TransferItemName(m_doc, progress.LastItem()), m_link.LastError());
   if (report.end == SessionEnd::kCompleted) {
     if (upload) {
-      transfer.TakeOverUpload(m_doc, m_link);
+      std::string reason;
+      if (!transfer.TakeOverUpload(m_doc, m_link, &reason)) {
+        // Every item arrived, so the line is not at fault: no retry, and no
+        // success message for a project that did not change.
+        m_state = kCompleted;
+        m_prompt.ShowMessage(Format(text::kUploadDamaged, reason.c_str()));
+        return false;
+      }
       m_doc.SetModified(true);
       if (m_onUploaded) m_onUploaded();
     }

@@ -339,8 +339,9 @@ int Transfer(bool upload, const Options& options) {
       return kExitFailed;
   }
   if (upload) {
-    if (!transfer.TakeOverUpload(doc, link)) {
-      std::fprintf(stderr, "orx-cli: an uploaded area is damaged; %s was not written\n", options.out.c_str());
+    std::string reason;
+    if (!transfer.TakeOverUpload(doc, link, &reason)) {
+      std::fprintf(stderr, "orx-cli: %s; %s was not written\n", reason.c_str(), options.out.c_str());
       return kExitFailed;
     }
     std::string error;

@@ -11,6 +11,7 @@
 #include "FramesPanelModel.h"
 #include "base/ProgramDir.h"
 #include "comm/PanelTransfer.h"
+#include "resources/CMessageTable.h"
 #include "../project/ProjectTestWorld.h"
 #include "tags/CScreenData.h"
 
@@ -276,6 +277,56 @@ TEST(PanelTransfer, FailedUploadLeavesTheProjectAsItWas) {
   EXPECT_EQ(w.world.doc->ScreenCount(), screensBefore);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), w.world.doc->Buffers().Used(kAreaScreen).begin(),
                          w.world.doc->Buffers().Used(kAreaScreen).end()));
+}
+
+TEST(PanelTransfer, UploadWithADamagedAreaTakesNothing) {
+  // The panel's string area is sound, its screen area is not: the table
+  // claims more screens than the area holds. Both items arrive whole, so the
+  // session completes, but the project must not end up half replaced.
+  TransferWorld w;
+  COrbisDoc& panelSide = *w.world.doc;
+  ASSERT_EQ(w.world.app.Messages().Add(40, "From the panel"), 0);
+  TransferChoice choice;
+  choice.screen = choice.string = true;
+  PanelTransfer down;
+  auto items = down.BuildDownload(panelSide, choice, false, nullptr);
+  ASSERT_EQ(w.link->Connect(), 1);
+  ASSERT_EQ(RunSessionToEnd(*w.link, items, nullptr), SessionEnd::kCompleted);
+  auto& screens = w.panel.Area('C');
+  screens[8] = 0x7F;  // screen count: the table would run far past the area
+
+  test::ProjectWorld other;
+  other.Start();
+  other.NewProject();
+  CScreenData* screen = nullptr;
+  ASSERT_EQ(other.doc->AddScreen(3, &screen), 0);
+  ASSERT_EQ(other.app.Messages().Add(5, "Kept"), 0);
+  other.doc->EncodeAreas();
+  const AreaBuffers before = other.doc->Buffers();
+
+  ASSERT_EQ(w.link->Connect(), 1);
+  PanelTransfer up;
+  ASSERT_EQ(RunSessionToEnd(*w.link, up.BuildUpload(choice), nullptr), SessionEnd::kCompleted);
+  std::string reason;
+  EXPECT_FALSE(up.TakeOverUpload(*other.doc, *w.link, &reason));
+  EXPECT_EQ(reason, "screen table lies outside the area");
+  // The sound string area was not taken either.
+  EXPECT_NE(other.app.Messages().Find(5), nullptr);
+  EXPECT_EQ(other.app.Messages().Find(40), nullptr);
+  EXPECT_NE(other.doc->FindScreen(3), nullptr);
+  for (int area = 0; area < kAreaCount; ++area) {
+    EXPECT_EQ(other.doc->Buffers().used[area], before.used[area]) << area;
+    EXPECT_EQ(other.doc->Buffers().area[area], before.area[area]) << area;
+  }
+
+  // Once the panel's area is sound again the same upload is taken whole.
+  screens[8] = 0;
+  ASSERT_EQ(w.link->Connect(), 1);
+  PanelTransfer again;
+  ASSERT_EQ(RunSessionToEnd(*w.link, again.BuildUpload(choice), nullptr), SessionEnd::kCompleted);
+  EXPECT_TRUE(again.TakeOverUpload(*other.doc, *w.link, &reason));
+  EXPECT_NE(other.app.Messages().Find(40), nullptr);
+  EXPECT_EQ(other.doc->FindScreen(3), nullptr);
 }
 
 TEST(PanelTransfer, TextsAndProgress) {
