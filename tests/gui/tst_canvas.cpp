@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "GuiTestSupport.h"
 #include "app/AppContext.h"
 #include "app/CommandIds.h"
@@ -180,6 +182,9 @@ class TestCanvas : public QObject {
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("\x89PNG but nothing after it");
     damaged.close();
+    // A FIFO in place of a picture would block the open for good; it is
+    // passed over like a missing one.
+    QCOMPARE(::mkfifo(dir.filePath(QStringLiteral("images/Cursors/tool_5.png")).toLocal8Bit().constData(), 0600), 0);
 
     const CanvasCursors cursors(dir.path().toStdString());
     QVERIFY(cursors.HasToolPicture(kTagLamp));
@@ -189,6 +194,7 @@ class TestCanvas : public QObject {
     QVERIFY(!cursors.HasToolPicture(kTagLine));
     QCOMPARE(cursors.Cursor(ToolCursor(kTagLine)).shape(), Qt::CrossCursor);
     QCOMPARE(cursors.Cursor(ToolCursor(kTagDigit)).shape(), Qt::ArrowCursor);
+    QVERIFY(!cursors.HasToolPicture(5));
     QCOMPARE(cursors.Cursor(kCursorSizeNWSE).shape(), Qt::SizeFDiagCursor);
     QCOMPARE(cursors.Cursor(static_cast<CanvasCursor>(77)).shape(), Qt::ArrowCursor);
   }

@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "GuiTestSupport.h"
 #include "app/AppContext.h"
 #include "base/IniProfile.h"
@@ -251,6 +253,22 @@ class TestProjectDialogs : public QObject {
     dlg.OnConnectionDiagram();
     QCOMPARE(w.prompt.Texts(), One(GetString(msg::kFileNameNotInput)));
     w.prompt.Clear();
+    dlg.OnWiring(1);
+    QCOMPARE(w.prompt.boxes.size(), size_t{1});
+    QVERIFY(w.prompt.boxes[0].text.find("cannot open the file[") == 0);
+    QCOMPARE(runs, 0);
+  }
+
+  void pictureThatIsAFifoIsRefusedWithoutBlocking() {
+    World w([](const TestInstallation& inst) {
+      const std::string path = inst.Path("images/Connect/NX_CH1.bmp");
+      QFile::remove(QString::fromStdString(path));
+      QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    });
+    QVERIFY(w.started);
+    CNewProjectDlg dlg(w.app, Current(1, 0), w.prompt);
+    int runs = 0;
+    dlg.SetDialogRunner([&](QDialog&) { return ++runs, int(QDialog::Accepted); });
     dlg.OnWiring(1);
     QCOMPARE(w.prompt.boxes.size(), size_t{1});
     QVERIFY(w.prompt.boxes[0].text.find("cannot open the file[") == 0);

@@ -28,6 +28,7 @@
 #include "comm/CPanelServiceCommands.h"
 #include "comm/CTransferCommands.h"
 #include "common/GuiPrompt.h"
+#include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
 #include "dialogs/CGridSnapDlg.h"
 #include "dialogs/CImageDlg.h"
@@ -64,7 +65,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
       m_recent(kRecentFileCount) {
   resize(790, 590);
   setAcceptDrops(true);
-  const QIcon icon(QString::fromStdString(app.ProgramDirectory() + "/images/orx-editor.png"));
+  const QIcon icon = LoadIconFile(app.ProgramDirectory() + "/images/orx-editor.png");
   if (!icon.isNull()) setWindowIcon(icon);
 
   CreateActions();
@@ -146,15 +147,15 @@ QAction* CMainFrame::Action(int id) const {
 // ---------------------------------------------------------------- building
 
 void CMainFrame::CreateActions() {
-  const QString iconDir = QString::fromStdString(m_app.ProgramDirectory() + "/images/Toolbar/");
+  const std::string iconDir = m_app.ProgramDirectory() + "/images/Toolbar/";
   auto* tools = new QActionGroup(this);
   tools->setExclusive(true);
   for (const CommandInfo& info : AllCommands()) {
     auto* action = new QAction(info.text, this);
     if (!info.icon.isEmpty()) {
-      const QIcon icon(iconDir + info.icon);
+      const QIcon icon = LoadIconFile(iconDir + info.icon.toStdString());
       // A missing picture only means no icon.
-      if (!icon.availableSizes().isEmpty()) action->setIcon(icon);
+      if (!icon.isNull()) action->setIcon(icon);
     }
     if (!info.shortcut.isEmpty()) action->setShortcut(info.shortcut);
     // The older clipboard keys work as well.

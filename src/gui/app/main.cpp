@@ -9,6 +9,7 @@
 #include "app/QtAppHost.h"
 #include "base/Strings.h"
 #include "common/GuiPrompt.h"
+#include "common/PictureFile.h"
 #include "common/QtClipboardHost.h"
 #include "project/COrbisDoc.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
     app.Shutdown(host);
     return 1;
   }
-  const QIcon icon(QString::fromStdString(app.ProgramDirectory() + "/images/orx-editor.png"));
+  const QIcon icon = orx::LoadIconFile(app.ProgramDirectory() + "/images/orx-editor.png");
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
   int status = 0;

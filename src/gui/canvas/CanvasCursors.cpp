@@ -6,6 +6,7 @@
 
 #include "base/Format.h"
 #include "base/ProgramDir.h"
+#include "common/PictureFile.h"
 
 namespace orx {
 
@@ -15,8 +16,9 @@ CanvasCursors::CanvasCursors(const std::string& programDir) {
     const bool dragOut = kind == kTagLine || kind == kTagRect || kind == kTagCircle;
     m_tools[k] = QCursor(dragOut ? Qt::CrossCursor : Qt::ArrowCursor);
     const std::string path = JoinProgramPath(programDir, Format("\\images\\Cursors\\tool_%d.png", kind));
-    QPixmap picture;
-    if (!picture.load(QString::fromStdString(path)) || picture.isNull()) continue;
+    const QImage image = LoadPictureFile(path);
+    if (image.isNull()) continue;
+    const QPixmap picture = QPixmap::fromImage(image);
     // A picture too small for the hot spot would put the spot off the
     // cursor; it keeps the spot inside the picture instead.
     const int hx = std::min(kHotSpot, picture.width() - 1);

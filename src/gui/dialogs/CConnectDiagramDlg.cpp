@@ -11,6 +11,7 @@
 #include "base/Format.h"
 #include "base/Strings.h"
 #include "common/GuiPrompt.h"
+#include "common/PictureFile.h"
 
 namespace orx {
 
@@ -19,8 +20,8 @@ CConnectDiagramDlg::CConnectDiagramDlg(const QString& caption, const std::string
   setWindowTitle(caption);
   auto* top = new QVBoxLayout(this);
   auto* picture = new QLabel(this);
-  QImage image;
-  m_loaded = !picturePath.empty() && image.load(QString::fromStdString(picturePath));
+  const QImage image = picturePath.empty() ? QImage() : LoadPictureFile(picturePath);
+  m_loaded = !image.isNull();
   if (m_loaded) {
     picture->setPixmap(QPixmap::fromImage(image));
   } else {
