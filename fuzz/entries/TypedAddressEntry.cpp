@@ -55,13 +55,7 @@ int TypedAddress(const uint8_t* data, size_t size) {
   address.SetAddress(result.areaName, result.addressText, result.displayText);
   bool encoded = false;
   (void)address.EncodeBlock(slots, input.dataType, &encoded);
-  // A channel whose PLC type leaves addressing to the panel but names a
-  // library takes panel-form addresses here, while CTagAddress::EncodeBlock
-  // hands them to the library, which refuses them (fuzz/pending/typed_address/).
-  // Checked for every other slot until that is settled.
-  const CPlcDriver* slot = slots.Find(input.slot);
-  const bool panelFormWithLibrary = slot != nullptr && slot->HasLibrary() && slot->Mode() != kModeDriver;
-  if (!panelFormWithLibrary) Check(encoded, "an accepted address encodes", result.areaName + result.addressText);
+  Check(encoded, "an accepted address encodes", result.areaName + result.addressText);
   (void)orx::AddressEntry::ListText(address, slots, input.dataType);
 
   // Opening the dialog again on the result and pressing OK keeps the
@@ -74,7 +68,6 @@ int TypedAddress(const uint8_t* data, size_t size) {
   orx::AddressEntry reopened(slots, again);
   const AddressEntryResult second = reopened.Accept(reopened.InputText(), reopened.SelectedArea());
   Check(second.accepted, "an accepted address is accepted again", result.areaName + "|" + result.addressText);
-  if (panelFormWithLibrary) return 0;
   CTagAddress secondAddress = address;
   secondAddress.SetAddress(second.areaName, second.addressText, second.displayText);
   Check(secondAddress.EncodeBlock(slots, input.dataType) == address.EncodeBlock(slots, input.dataType),

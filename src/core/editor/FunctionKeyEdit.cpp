@@ -187,7 +187,7 @@ void FunctionKeyEdit::Recompute() {
   // so the name follows the value size. Left alone when it already fits, so
   // an address read from a file keeps its stored bytes.
   const CPlcDriver* driver = m_drivers.Find(m_address.Channel());
-  const bool driverSyntax = driver != nullptr && driver->Mode() == kModeDriver && driver->HasLibrary();
+  const bool driverSyntax = driver != nullptr && driver->SpeaksDriverSyntax();
   const std::string name = driverSyntax ? m_address.AreaName() + m_address.AddressText()
                                         : AddressEntry::PanelAddressName(ValueSize(), m_address.AddressText());
   if (name != m_address.DisplayName()) m_address.SetAddress(m_address.AreaName(), m_address.AddressText(), name);

@@ -10,9 +10,7 @@ namespace {
 // Only a loaded library can be asked for areas and syntax; a channel whose
 // library failed to load falls back to the panel memory form even though its
 // PLC type says otherwise.
-bool SpeaksDriverSyntax(const CPlcDriver* driver) {
-  return driver != nullptr && driver->Mode() == kModeDriver && driver->HasLibrary();
-}
+bool SpeaksDriverSyntax(const CPlcDriver* driver) { return driver != nullptr && driver->SpeaksDriverSyntax(); }
 
 // A panel memory address taken apart. `valid` is false when the panel rules
 // refuse the text; `text` is then the text as given, otherwise its normal form

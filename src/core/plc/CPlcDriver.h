@@ -54,6 +54,11 @@ class CPlcDriver {
   void SetTypeCode(uint16_t code);
   uint16_t TypeCode() const { return m_typeCode; }
   int32_t Mode() const { return m_mode; }
+  // True when addresses on this channel are the PLC's own, typed, checked and
+  // stored through the library: mode 3 with a library loaded. Any other
+  // channel (mode 2, or a library that failed to load) takes the panel
+  // memory form and the panel's rules, in the dialog and in the records alike.
+  bool SpeaksDriverSyntax() const { return m_mode == kModeDriver && m_library != nullptr; }
 
   void SetSlaveStation(uint16_t station) { m_slaveStation = station; }
   uint16_t SlaveStation() const { return m_slaveStation; }

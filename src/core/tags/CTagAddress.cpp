@@ -70,11 +70,17 @@ TagAddressBlock CTagAddress::EncodeBlock(const DriverSlots& drivers, uint32_t va
   }
   uint16_t bit = 0;
   std::string stored;
-  const int32_t result = driver->BuildDownAddr(valueSize, m_area, m_address, &bit, &stored);
+  // A channel whose PLC type leaves addressing to the panel takes the panel
+  // memory form in the Input Address dialog and is read back as that form,
+  // so it is stored by the panel's own rules even when its PLC type names a
+  // library: the library would refuse the panel form.
+  const bool library = driver->SpeaksDriverSyntax();
+  const int32_t result = library ? driver->BuildDownAddr(valueSize, m_area, m_address, &bit, &stored)
+                                 : builtin::BuildDownAddr(valueSize, m_address, &bit, &stored);
   // A library's status values are its own; only the built-in rules report a
   // refusal the editor can recognise. An empty stored form names nothing, so
   // a library that gives one back has refused the text too.
-  const bool refused = driver->HasLibrary() ? stored.empty() : result != kBuiltinDone;
+  const bool refused = library ? stored.empty() : result != kBuiltinDone;
   if (refused) {
     if (encoded) *encoded = false;
     out.SetAddressText(m_address);
@@ -120,9 +126,9 @@ void CTagAddress::DecodeBlock(const TagAddressBlock& block, const DriverSlots& d
   if (builtin::BuildUpAddr(valueSize, stored, &rebuilt, block.driverValue) == kBuiltinDone) {
     uint16_t bit = 0;
     std::string again;
-    const int32_t result = driver->BuildDownAddr(valueSize, std::string(), rebuilt, &bit, &again);
+    const int32_t result = builtin::BuildDownAddr(valueSize, rebuilt, &bit, &again);
     const bool sameBit = valueSize != kPlcBit || bit == block.driverValue;
-    if ((driver->HasLibrary() || result == kBuiltinDone) && again == stored && sameBit) {
+    if (result == kBuiltinDone && again == stored && sameBit) {
       m_address = rebuilt;
     }
   }

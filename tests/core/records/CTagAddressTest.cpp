@@ -264,5 +264,35 @@ TEST_F(RecordsCTagAddressDriver, StoredFormTheDriverRefusesIsShownAndKept) {
   EXPECT_EQ(b.AddressText(), "5");
 }
 
+// A PLC type with bit 15 set leaves addressing to the panel even though it
+// names a library: the Input Address dialog offers the panel memory form, so
+// the record stores it by the panel's rules and reads it back the same way.
+TEST_F(RecordsCTagAddressDriver, PanelFormChannelStoresByThePanelRulesDespiteItsLibrary) {
+  m_ch1.SetTypeCode(0x8101);
+  ASSERT_EQ(m_ch1.Mode(), kModeNoDriverSettings);
+  ASSERT_TRUE(m_ch1.HasLibrary());
+  CTagAddress lamp(kSizeBit);
+  lamp.SetChannel(1);
+  lamp.SetAddress("", "12F", "12F");
+  bool encoded = false;
+  const TagAddressBlock saved = lamp.EncodeBlock(m_slots, 1, &encoded);
+  ASSERT_TRUE(encoded);
+  EXPECT_EQ(saved.AddressText(), "12");
+  EXPECT_EQ(saved.driverValue, 15);
+
+  CTagAddress reopened(kSizeBit);
+  reopened.DecodeBlock(saved, m_slots, 1);
+  EXPECT_EQ(reopened.AreaName(), "");
+  EXPECT_EQ(reopened.AddressText(), "12F");
+  EXPECT_EQ(Bytes(reopened.EncodeBlock(m_slots, 1)), Bytes(saved));
+
+  // What the panel memory refuses is refused here too.
+  CTagAddress word;
+  word.SetChannel(1);
+  word.SetAddress("", "1000", "1000");
+  word.EncodeBlock(m_slots, 2, &encoded);
+  EXPECT_FALSE(encoded);
+}
+
 }  // namespace
 }  // namespace orx
