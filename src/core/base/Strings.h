@@ -94,6 +94,15 @@ inline constexpr char kMaxInputCount[] = "Cannot input the more. Maximum input c
 inline constexpr char kAlarmMessageNotInput[] = "Alarm message is not input";
 inline constexpr char kInvalidValue[] = "Invalid Value. Please check.";
 inline constexpr char kNoWeekday[] = "Any weekday is not selected. Select more than one.";
+// Not panel-tool texts: the message field holds 37 bytes of the panel's code
+// page, and a field's own range check when a dialog closes.
+inline constexpr char kAlarmMessageTooLong[] =
+    "The alarm message is too long: it holds at most 37 bytes on the panel (a double-byte character takes 2).";
+inline constexpr char kIntegerRange[] = "Please enter an integer between %d and %d.";
+
+// Parameter.
+inline constexpr char kAddressRange[] = "Input address range is %d ~ %d. Please check.";
+inline constexpr char kBeginBiggerThanEnd[] = "the begin Address cannot be bigger than the end address. Please check.";
 
 // Prefixes of message 10030 for the download images.
 inline constexpr char kConstFilePrefix[] = "Const File: ";

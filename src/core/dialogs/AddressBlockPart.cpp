@@ -38,23 +38,27 @@ void AddressBlockPart::AddFields(std::vector<FormField>& out) const {
   const AddressBlockOptions o = m_options();
   const size_t first = out.size();
 
-  FormField channel = ChoiceField(Key("channel"), "Channel", {{"0", "S"}, {"1", "Ch1"}, {"2", "Ch2"}},
-                                  std::to_string(m_address.Channel()));
-  // A PLC channel is offered only while a PLC driver is configured for it.
-  channel.choices[1].enabled = m_ctx.drivers.HasDriver(1);
-  channel.choices[2].enabled = m_ctx.drivers.HasDriver(2);
-  out.push_back(std::move(channel));
+  if (o.channelFields) {
+    std::vector<FieldChoice> channels;
+    if (o.panelChannel) channels.push_back({"0", "S"});
+    // A PLC channel is offered only while a PLC driver is configured for it.
+    channels.push_back({"1", "Ch1", m_ctx.drivers.HasDriver(1)});
+    channels.push_back({"2", "Ch2", m_ctx.drivers.HasDriver(2)});
+    out.push_back(ChoiceField(Key("channel"), "Channel", std::move(channels), std::to_string(m_address.Channel())));
 
-  FormField station = ChoiceField(Key("station"), "Station", StationChoices(), std::to_string(m_address.Station()));
-  station.enabled = m_address.Channel() != 0;
-  out.push_back(std::move(station));
+    FormField station =
+        ChoiceField(Key("station"), "Station", StationChoices(), std::to_string(m_address.Station()));
+    station.enabled = m_address.Channel() != 0;
+    out.push_back(std::move(station));
+  }
 
   // Typed through the Input Address dialog; shown as `info` prints it.
   FormField text = TextField(Key("text"), "Address", Utf8(m_address.AreaName() + m_address.AddressText()),
                              static_cast<int>(AddressEntry::kMaxInputLength));
+  text.viaAddressDialog = true;
   out.push_back(std::move(text));
 
-  if (o.sizes == AddressBlockOptions::kWordOrLong)
+  if (o.sizes == AddressBlockOptions::kWordOrLong && o.sizeField)
     out.push_back(ChoiceField(Key("size"), "Data", {{"2", "Word"}, {"3", "Long"}}, std::to_string(m_address.DataSize())));
   if (o.formats) {
     out.push_back(ChoiceField(Key("format"), "Format", {{"1", "DEC"}, {"2", "HEX"}, {"3", "BCD"}},

@@ -40,6 +40,14 @@ struct AddressBlockOptions {
   // rotate tag's "Max RPM:").
   std::string maxKey;
   std::string maxCaption = "Max:";
+  // kWordOrLong without its own "Data" field: the size is set elsewhere on
+  // the page (a calculation's shared data format) and the block follows it.
+  bool sizeField = true;
+  // "S" is offered (a block communication's PLC address has only Ch1/Ch2).
+  bool panelChannel = true;
+  // The channel buttons and the station list are shown (a block
+  // communication's panel address is always channel S, station 0).
+  bool channelFields = true;
 };
 
 // What the page does besides storing a value in the block; each is optional

@@ -23,6 +23,7 @@
 
 namespace orx {
 
+class AddressBlockPart;
 class Prompt;
 
 enum class FieldKind { kText, kCheck, kChoice, kButton };
@@ -50,6 +51,10 @@ struct FormField {
   // The frame the field sits in on the page ("Address", "Font"); empty for
   // the page itself. Only the view's layout uses it.
   std::string group;
+  // kText of an address block: given through the Input Address dialog (the
+  // view shows it read-only beside the dialog's button) rather than typed
+  // into the field (a calculation's constant operand is typed).
+  bool viaAddressDialog = false;
 };
 
 enum class EditStatus {
@@ -102,6 +107,10 @@ class FormModel {
   // The rows of the dialog's list or grid as it shows them, one array of
   // column texts per row; empty for a page without one.
   virtual std::vector<std::vector<std::string>> Rows() const { return {}; }
+
+  // The address blocks of the page, in page order; their fields are shown
+  // together in one address widget each.
+  virtual std::vector<AddressBlockPart*> AddressBlocks() const { return {}; }
 
   // Messages and questions of later edits go to another prompt (the view
   // that shows the model now).

@@ -36,6 +36,11 @@ class TagPaneModel : public FormModel {
 
   // The address blocks of the page, in page order (none for a shape).
   const std::vector<std::unique_ptr<AddressBlockPart>>& AddressParts() const { return m_parts; }
+  std::vector<AddressBlockPart*> AddressBlocks() const override {
+    std::vector<AddressBlockPart*> out;
+    for (const auto& p : m_parts) out.push_back(p.get());
+    return out;
+  }
   AddressBlockPart* AddressPart(const std::string& prefix) const;
 
  protected:

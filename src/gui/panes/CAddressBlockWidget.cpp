@@ -83,6 +83,15 @@ CAddressBlockWidget::CAddressBlockWidget(AddressBlockPart& part, const std::vect
       line->addWidget(m_addressButton);
       connect(m_addressButton, &QPushButton::clicked, this, &CAddressBlockWidget::addressRequested);
       connect(m_display, &QLineEdit::returnPressed, this, &CAddressBlockWidget::addressRequested);
+      // A value typed in place of an address (a constant operand) has its
+      // own line, shown instead of the address while the model says so.
+      m_typed = new QLineEdit(this);
+      m_typed->setObjectName(QString::fromStdString(f.key));
+      m_typed->setVisible(false);
+      line->addWidget(m_typed, 1);
+      connect(m_typed, &QLineEdit::editingFinished, this, [this, key = f.key] {
+        if (m_typed->isVisible()) emit edited(key, m_typed->text().toStdString());
+      });
     } else if (name == "size") {
       m_sizes = RadioRow(f, this, line);
       connect(m_sizes, &QButtonGroup::idClicked, this, [this, f](int id) {
@@ -117,7 +126,11 @@ CAddressBlockWidget::CAddressBlockWidget(AddressBlockPart& part, const std::vect
       continue;
     }
     // A check box carries its own caption.
-    if (name != "signed") grid->addWidget(new QLabel(QString::fromStdString(f.caption), this), row, 0);
+    if (name != "signed") {
+      auto* label = new QLabel(QString::fromStdString(f.caption), this);
+      m_labels[name] = label;
+      grid->addWidget(label, row, 0);
+    }
     grid->addLayout(line, row, 1);
     ++row;
   }
@@ -129,6 +142,10 @@ std::string CAddressBlockWidget::Key(const char* name) const { return m_part.Pre
 void CAddressBlockWidget::Refresh(const std::vector<FormField>& fields) {
   for (const FormField& f : fields) {
     const std::string name = NameOf(f.key, m_part.Prefix());
+    if (auto label = m_labels.find(name); label != m_labels.end()) {
+      label->second->setVisible(f.visible);
+      label->second->setText(QString::fromStdString(f.caption));
+    }
     if (name == "channel" && m_channels) {
       ShowRadio(m_channels, f);
     } else if (name == "station" && m_station) {
@@ -138,11 +155,21 @@ void CAddressBlockWidget::Refresh(const std::vector<FormField>& fields) {
         if (f.choices[i].value == f.value) index = static_cast<int>(i);
       m_station->setCurrentIndex(index);
       m_station->setEnabled(f.enabled);
+      m_station->setVisible(f.visible);
     } else if (name == "text" && m_display) {
       // The display shows the name a special buffer goes by.
       m_display->setText(QString::fromStdString(m_part.DisplayText()));
       m_display->setEnabled(f.enabled);
       m_addressButton->setEnabled(f.enabled);
+      m_display->setVisible(f.viaAddressDialog);
+      m_addressButton->setVisible(f.viaAddressDialog);
+      m_typed->setVisible(!f.viaAddressDialog);
+      if (!f.viaAddressDialog) {
+        const QSignalBlocker block(m_typed);
+        m_typed->setEnabled(f.enabled);
+        if (f.maxLength > 0) m_typed->setMaxLength(f.maxLength);
+        if (m_typed->text() != QString::fromStdString(f.value)) m_typed->setText(QString::fromStdString(f.value));
+      }
     } else if (name == "size" && m_sizes) {
       ShowRadio(m_sizes, f);
     } else if (name == "format" && m_formats) {

@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -39,6 +40,8 @@ class CAddressBlockWidget : public QGroupBox {
   QComboBox* Station() const { return m_station; }
   QLineEdit* AddressDisplay() const { return m_display; }
   QPushButton* AddressButton() const { return m_addressButton; }
+  // The line for a value typed in place of the address (a constant).
+  QLineEdit* TypedValue() const { return m_typed; }
   QButtonGroup* Sizes() const { return m_sizes; }
   QButtonGroup* Formats() const { return m_formats; }
   QCheckBox* Signed() const { return m_signed; }
@@ -58,6 +61,8 @@ class CAddressBlockWidget : public QGroupBox {
   QButtonGroup* m_channels = nullptr;
   QComboBox* m_station = nullptr;
   QLineEdit* m_display = nullptr;
+  QLineEdit* m_typed = nullptr;
+  std::map<std::string, QLabel*> m_labels;
   QPushButton* m_addressButton = nullptr;
   QButtonGroup* m_sizes = nullptr;
   QButtonGroup* m_formats = nullptr;

@@ -67,10 +67,10 @@ void CFormPane::Build() {
   std::vector<const AddressBlockPart*> partOrder;
 
   for (const FormField& f : fields) {
-    if (m_tagModel) {
+    {
       const AddressBlockPart* owner = nullptr;
-      for (const auto& part : m_tagModel->AddressParts())
-        if (part->Owns(f.key)) owner = part.get();
+      for (const AddressBlockPart* part : m_model->AddressBlocks())
+        if (part->Owns(f.key)) owner = part;
       if (owner) {
         if (!partFields.count(owner)) partOrder.push_back(owner);
         partFields[owner].push_back(f);
