@@ -165,6 +165,30 @@ run "clock set without a clock" 1 "$CLI" clock set 2004-06-01 13:05:09 --device 
 check "clock set NAK 7 text" err_has "$NOCLOCK"
 stop_sim
 
+# ---- common resources through the panel ----
+# Alarms, a calculation, a block transfer, a reservation and the parameters
+# made through the dialogs, saved, reopened, downloaded and uploaded back.
+"$CLI" new "$WORK/plain.oep" > /dev/null
+run "resource dialogs" 0 "$CLI" script "$WORK/plain.oep" "$(dirname "$0")/scripts/resources.txt" -o "$WORK/res.oep"
+run "reopened" 0 "$CLI" resave "$WORK/res.oep" "$WORK/res2.oep"
+check "reopened and saved again unchanged" cmp -s "$WORK/res.oep" "$WORK/res2.oep"
+start_sim
+run "download the resources" 0 "$CLI" download "$WORK/res.oep" --device "$DEV"
+run "upload the resources" 0 "$CLI" upload --device "$DEV" -o "$WORK/res-up.oep"
+stop_sim
+check "the same records come back" python3 - "$CLI" "$WORK/res.oep" "$WORK/res-up.oep" <<'PY'
+import json, subprocess, sys
+cli, made, back = sys.argv[1:4]
+a, b = (json.loads(subprocess.run([cli, "info", p], capture_output=True, check=True).stdout) for p in (made, back))
+for key in ("alarms", "calculations", "block_communications", "reservations"):
+    assert a[key] == b[key], key
+assert len(a["alarms"]) == 2 and len(a["calculations"]) == 1, "the script made the records"
+assert len(a["block_communications"]) == 1 and len(a["reservations"]) == 1
+assert a["alarms"][1]["trigger"]["text"] == "M100" and a["calculations"][0]["result"]["text"] == "D20"
+assert a["settings"]["latch"] == b["settings"]["latch"] == {"enabled": True, "start": 10, "end": 20}
+assert a["settings"]["online_screen_change"] == b["settings"]["online_screen_change"]
+PY
+
 run "no such device" 1 "$CLI" clock get --device "$WORK/no-such-tty"
 check "open failure text" err_has "cannot open the com port"
 

@@ -88,13 +88,23 @@ Json SettingsJson(const ProjectSettings& s, const AppContext& app) {
   j["initial_screen"] = s.initialScreen;
   j["language"] = s.language;
   j["language_name"] = app.Languages().NameOf(s.language);
+  j["backlight"] = s.backlightWait != 0;  // the Parameter dialog's boxes
   j["backlight_wait"] = s.backlightWait;
+  j["screen_saver"] = s.screenSaverWait != 0;
   j["screen_saver_wait"] = s.screenSaverWait;
   j["screen_saver_screen"] = s.screenSaverScreen;
   j["latch"] = {{"enabled", s.latchEnabled != 0}, {"start", s.latchStart}, {"end", s.latchEnd}};
   j["online_screen_change"] = ItemJson(s.items[0], app);
   j["current_screen_output"] = ItemJson(s.items[1], app);
   j["channels"] = Json::array({ChannelJson(s.channels[0], app, 1), ChannelJson(s.channels[1], app, 2)});
+  return j;
+}
+
+// The weekday boxes of a weekly reservation (all clear for the others).
+Json WeekdaysJson(const ReservationRecord& r) {
+  static const char* const kKeys[7] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+  Json j = Json::object();
+  for (int d = 0; d < 7; ++d) j[kKeys[d]] = r.repeatKind == 2 && ((r.day >> d) & 1) != 0;
   return j;
 }
 
@@ -110,8 +120,13 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
   root["alarms"] = alarms;
   Json calcs = Json::array();
   for (const auto& c : r.calculations) {
-    calcs.push_back({{"operand1", AddressJson(c.operand1, app, ValueSizeOf(c.operand1))},
-                     {"operand2", AddressJson(c.operand2, app, ValueSizeOf(c.operand2))},
+    auto operand = [&](const TagAddressBlock& b) {
+      Json j = AddressJson(b, app, ValueSizeOf(b));
+      j["constant"] = b.channel == 3;  // the dialog's "Const" box
+      return j;
+    };
+    calcs.push_back({{"operand1", operand(c.operand1)},
+                     {"operand2", operand(c.operand2)},
                      {"result", AddressJson(c.result, app, ValueSizeOf(c.result))},
                      {"operator", c.op},
                      {"trigger_condition", c.triggerCondition},
@@ -138,6 +153,7 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
                             {"hour", v.hour},
                             {"minute", v.minute},
                             {"second", v.second},
+                            {"weekday", WeekdaysJson(v)},
                             {"run_value", v.runValue},
                             {"trigger_condition", v.triggerCondition},
                             {"trigger", AddressJson(v.trigger, app, kPlcBit)}});

@@ -6,7 +6,10 @@
 #include "ProjectJson.h"
 #include "ScriptHost.h"
 #include "app/AppContext.h"
+#include "base/Strings.h"
 #include "dialogs/MessageEditModel.h"
+#include "dialogs/ParameterModel.h"
+#include "dialogs/ResourceModels.h"
 #include "dialogs/ScreenPaneModel.h"
 #include "dialogs/TagPaneModel.h"
 #include "dialogs/TextLikePaneModels.h"
@@ -71,7 +74,12 @@ std::unique_ptr<FormModel> ScriptForms::MakePane() {
 }
 
 FormModel* ScriptForms::Topmost(std::unique_ptr<FormModel>& pane) {
-  if (m_dialog) return m_dialog.get();
+  if (m_dialog) {
+    // A list's property dialog stands in front of it until it closes.
+    if (auto* list = dynamic_cast<ResourceListModel*>(m_dialog.get()); list && list->Property())
+      return list->Property();
+    return m_dialog.get();
+  }
   pane = MakePane();
   return pane.get();
 }
@@ -143,8 +151,28 @@ bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& erro
     return false;
   }
   if (args[0] == "message-edit") return OpenMessageEdit(error);
-  error = "unknown dialog \"" + args[0] + "\"";
-  return false;
+  const std::string& name = args[0];
+  const bool resource = name == "alarms" || name == "calculations" || name == "block-communications" ||
+                        name == "reservations";
+  if (!resource && name != "parameter") {
+    error = "unknown dialog \"" + name + "\"";
+    return false;
+  }
+  // The Common Resource commands need a project on the canvas.
+  if (m_canvas.GetScreen() == nullptr) {
+    m_out << "disabled: open " << name << '\n';
+    return true;
+  }
+  const PaneContext ctx = PaneContext::Of(m_doc);
+  if ((name == "parameter" || name == "block-communications") && !HasPlcChannel(ctx.drivers)) {
+    m_host.ShowMessage(text::kNoPlcForDialog);
+    return true;
+  }
+  if (name == "parameter")
+    m_dialog = std::make_unique<ParameterModel>(m_doc.Settings(), m_doc.App().Languages(), ctx, m_host);
+  else
+    m_dialog = MakeResourceList(name, m_doc.Resources(), ctx, m_host);
+  return true;
 }
 
 bool ScriptForms::DoPress(const std::vector<std::string>& args, std::string& error) {
@@ -186,7 +214,8 @@ bool ScriptForms::DoRows(std::string& error) {
     error = "no dialog is open";
     return false;
   }
-  m_out << DumpJson(nlohmann::ordered_json(m_dialog->Rows())) << '\n';
+  std::unique_ptr<FormModel> none;
+  m_out << DumpJson(nlohmann::ordered_json(Topmost(none)->Rows())) << '\n';
   return true;
 }
 
@@ -194,6 +223,11 @@ bool ScriptForms::DoClose(bool ok, std::string& error) {
   if (!m_dialog) {
     error = "no dialog is open";
     return false;
+  }
+  if (auto* list = dynamic_cast<ResourceListModel*>(m_dialog.get()); list && list->Property()) {
+    // OK or Cancel of the property dialog in front of the list.
+    list->CloseProperty(ok);
+    return true;
   }
   if (!ok) {
     m_dialog->Cancel();
@@ -208,6 +242,15 @@ bool ScriptForms::DoClose(bool ok, std::string& error) {
 }
 
 void ScriptForms::DoProps() {
+  if (m_dialog && !dynamic_cast<MessageEditModel*>(m_dialog.get())) {
+    // The fields of the dialog in front, as it shows them.
+    std::unique_ptr<FormModel> none;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    for (const FormField& f : Topmost(none)->Fields())
+      if (f.kind != FieldKind::kButton && f.visible) fields[f.key] = f.value;
+    m_out << DumpJson(fields) << '\n';
+    return;
+  }
   const CScreenData* screen = m_canvas.GetScreen();
   if (screen == nullptr) {
     m_out << "null\n";
