@@ -68,6 +68,7 @@ class AddressBlockPart {
 
   const std::string& Prefix() const { return m_prefix; }
   const CTagAddress& Address() const { return m_address; }
+  const PaneContext& Context() const { return m_ctx; }
   AddressBlockOptions Options() const { return m_options(); }
 
   // The data type the address is entered and converted as: 1 bit, 2 word,

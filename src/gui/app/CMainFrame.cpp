@@ -30,6 +30,10 @@
 #include "common/GuiPrompt.h"
 #include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
+#include "dialogs/CFormDialog.h"
+#include "dialogs/CResourceListDlg.h"
+#include "dialogs/ParameterModel.h"
+#include "dialogs/ResourceModels.h"
 #include "dialogs/CGridSnapDlg.h"
 #include "dialogs/CImageDlg.h"
 #include "dialogs/CMemoryUsageDlg.h"
@@ -278,6 +282,11 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdImage:
     case kCmdDownload:
     case kCmdChangePlcType:
+    case kCmdAlarm:
+    case kCmdCalculation:
+    case kCmdBlockComm:
+    case kCmdReservation:
+    case kCmdParameter:
       return project;
     // The panel commands act on the panel itself, project or not.
     case kCmdChangeComPort:
@@ -291,12 +300,6 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdFilePrintPreview:
     case kCmdFilePrintSetup:
     case kCmdHelpContents:
-      return false;
-    // The remaining resource lists have no dialogs in the editor yet.
-    case kCmdAlarm:
-    case kCmdCalculation:
-    case kCmdBlockComm:
-    case kCmdReservation:
       return false;
     default:
       return m_view && m_view->IsCommandEnabled(id);
@@ -338,6 +341,11 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdOption: RunOption(); break;
       case kCmdMessage: RunMessages(); break;
       case kCmdImage: RunImages(); break;
+      case kCmdAlarm: RunResourceList("alarms"); break;
+      case kCmdCalculation: RunResourceList("calculations"); break;
+      case kCmdBlockComm: RunResourceList("block-communications"); break;
+      case kCmdReservation: RunResourceList("reservations"); break;
+      case kCmdParameter: RunParameter(); break;
       case kCmdDownload: m_transfer->Download(); break;
       case kCmdUpload: m_transfer->Upload(m_view->ShownScreen() != nullptr); break;
       case kCmdPassword: m_services->Password(); break;
@@ -448,6 +456,30 @@ void CMainFrame::RunMessages() {
   }
   // A message tag's pane shows its new size.
   if (CFormPane* pane = m_view->TagPane()) pane->Refresh();
+}
+
+void CMainFrame::RunResourceList(const std::string& name) {
+  const PaneContext ctx = PaneContext::Of(m_doc);
+  // Block transfers need a PLC to transfer with.
+  if (name == "block-communications" && !HasPlcChannel(ctx.drivers)) {
+    m_prompt.ShowMessage(text::kNoPlcForDialog);
+    return;
+  }
+  CResourceListDlg dialog(MakeResourceList(name, m_doc.Resources(), ctx, m_prompt), m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  if (RunDialog(m_runner, dialog) == QDialog::Accepted) m_doc.SetModified(true);
+}
+
+void CMainFrame::RunParameter() {
+  const PaneContext ctx = PaneContext::Of(m_doc);
+  if (!HasPlcChannel(ctx.drivers)) {
+    m_prompt.ShowMessage(text::kNoPlcForDialog);
+    return;
+  }
+  ParameterModel model(m_doc.Settings(), m_app.Languages(), ctx, m_prompt);
+  CFormDialog dialog(model, m_prompt, this);
+  dialog.SetDialogRunner(m_runner);
+  if (RunDialog(m_runner, dialog) == QDialog::Accepted) m_doc.SetModified(true);
 }
 
 void CMainFrame::RunImages() {

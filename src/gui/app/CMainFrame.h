@@ -103,6 +103,10 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void RunOption();
   void RunMessages();
   void RunImages();
+  // "Alarm", "Calculation", "Block Communication", "Reservation" by the
+  // name the models know them by, and "Parameter".
+  void RunResourceList(const std::string& name);
+  void RunParameter();
   void ChangeComPort();
   void ChangePlcType();
   QString AskPath(bool save, const QString& start);

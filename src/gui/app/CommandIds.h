@@ -51,6 +51,7 @@ enum FrameCommand : int {
   kCmdCalculation = 32901,
   kCmdBlockComm = 32902,
   kCmdReservation = 32903,
+  kCmdParameter = 32904,
 };
 
 inline constexpr int kRecentFileCount = 4;

@@ -90,7 +90,7 @@ CAddressBlockWidget::CAddressBlockWidget(AddressBlockPart& part, const std::vect
       m_typed->setVisible(false);
       line->addWidget(m_typed, 1);
       connect(m_typed, &QLineEdit::editingFinished, this, [this, key = f.key] {
-        if (m_typed->isVisible()) emit edited(key, m_typed->text().toStdString());
+        if (!m_typed->isHidden()) emit edited(key, m_typed->text().toStdString());
       });
     } else if (name == "size") {
       m_sizes = RadioRow(f, this, line);
@@ -121,12 +121,23 @@ CAddressBlockWidget::CAddressBlockWidget(AddressBlockPart& part, const std::vect
       connect(edit, &QLineEdit::editingFinished, this, [this, edit, key = f.key] {
         emit edited(key, edit->text().toStdString());
       });
+    } else if (f.kind == FieldKind::kCheck) {
+      // A box of the block's own (a calculation's "Const", a parameter
+      // item's switch), with its caption beside it.
+      auto* check = new QCheckBox(QString::fromStdString(f.caption), this);
+      check->setObjectName(QString::fromStdString(f.key));
+      line->addWidget(check);
+      line->addStretch();
+      m_checks[f.key] = check;
+      connect(check, &QCheckBox::clicked, this, [this, f](bool on) {
+        if (f.choices.size() == 2) emit edited(f.key, f.choices[on ? 1 : 0].value);
+      });
     } else {
       delete line;
       continue;
     }
     // A check box carries its own caption.
-    if (name != "signed") {
+    if (name != "signed" && f.kind != FieldKind::kCheck) {
       auto* label = new QLabel(QString::fromStdString(f.caption), this);
       m_labels[name] = label;
       grid->addWidget(label, row, 0);
@@ -170,6 +181,11 @@ void CAddressBlockWidget::Refresh(const std::vector<FormField>& fields) {
         if (f.maxLength > 0) m_typed->setMaxLength(f.maxLength);
         if (m_typed->text() != QString::fromStdString(f.value)) m_typed->setText(QString::fromStdString(f.value));
       }
+    } else if (auto check = m_checks.find(f.key); check != m_checks.end()) {
+      const QSignalBlocker block(check->second);
+      check->second->setChecked(f.choices.size() == 2 && f.value == f.choices[1].value);
+      check->second->setEnabled(f.enabled);
+      check->second->setVisible(f.visible);
     } else if (name == "size" && m_sizes) {
       ShowRadio(m_sizes, f);
     } else if (name == "format" && m_formats) {

@@ -62,6 +62,7 @@ class CAddressBlockWidget : public QGroupBox {
   QComboBox* m_station = nullptr;
   QLineEdit* m_display = nullptr;
   QLineEdit* m_typed = nullptr;
+  std::map<std::string, QCheckBox*> m_checks;
   std::map<std::string, QLabel*> m_labels;
   QPushButton* m_addressButton = nullptr;
   QButtonGroup* m_sizes = nullptr;

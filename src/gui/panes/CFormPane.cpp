@@ -35,8 +35,13 @@ bool SameChoices(const QComboBox* box, const FormField& f) {
 }  // namespace
 
 CFormPane::CFormPane(std::unique_ptr<FormModel> model, GuiPrompt& prompt, QWidget* parent)
-    : QWidget(parent), m_model(std::move(model)), m_prompt(prompt) {
-  m_tagModel = dynamic_cast<TagPaneModel*>(m_model.get());
+    : CFormPane(*model, prompt, parent) {
+  m_owned = std::move(model);
+}
+
+CFormPane::CFormPane(FormModel& model, GuiPrompt& prompt, QWidget* parent)
+    : QWidget(parent), m_model(&model), m_prompt(prompt) {
+  m_tagModel = dynamic_cast<TagPaneModel*>(m_model);
   m_model->SetPrompt(m_prompt);
   Build();
   Refresh();
@@ -210,9 +215,9 @@ EditAnswer CFormPane::Edit(const std::string& key, const std::string& value) {
 }
 
 void CFormPane::RunAddressDialog(CAddressBlockWidget* widget) {
-  if (m_detached || !m_tagModel) return;
+  if (m_detached) return;
   AddressBlockPart& part = const_cast<AddressBlockPart&>(widget->Part());
-  CAddressDlg dialog(m_tagModel->Context().drivers, part.EntryInput(), m_prompt, this);
+  CAddressDlg dialog(part.Context().drivers, part.EntryInput(), m_prompt, this);
   if (RunDialog(m_runner, dialog) != QDialog::Accepted || m_detached) return;
   const std::string before = part.Address().AreaName() + "\n" + part.Address().AddressText() + "\n" +
                              part.Address().DisplayName();

@@ -31,6 +31,9 @@ class CFormPane : public QWidget {
  public:
   // Takes the model; its messages and questions go to `prompt`.
   CFormPane(std::unique_ptr<FormModel> model, GuiPrompt& prompt, QWidget* parent = nullptr);
+  // Shows a model someone else owns (a list dialog's property dialog); it
+  // must outlive the pane.
+  CFormPane(FormModel& model, GuiPrompt& prompt, QWidget* parent = nullptr);
   ~CFormPane() override;
 
   FormModel& Model() const { return *m_model; }
@@ -71,7 +74,8 @@ class CFormPane : public QWidget {
   void RunAddressDialog(CAddressBlockWidget* widget);
   void ShowField(const FormField& field);
 
-  std::unique_ptr<FormModel> m_model;
+  std::unique_ptr<FormModel> m_owned;
+  FormModel* m_model = nullptr;
   TagPaneModel* m_tagModel = nullptr;
   GuiPrompt& m_prompt;
   DialogRunner m_runner;
