@@ -10,6 +10,7 @@
 #include "base/ProgramDir.h"
 #include "base/Strings.h"
 #include "project/CImageCatalogue.h"
+#include "project/EditHistory.h"
 #include "project/ImageArea.h"
 #include "project/StringArea.h"
 #include "resources/CMessageTable.h"
@@ -80,6 +81,7 @@ COrbisDoc::COrbisDoc(AppContext& app)
   m_settings = ProjectSettings::Defaults(
       static_cast<uint16_t>(app.Languages().IndexOfCode(DefaultLanguageId())));
   m_autosaveMinutes = std::clamp(app.AppIni().GetInt("AutoSave", "Interval", 0), 0, kMaxAutosaveMinutes);
+  m_history = std::make_unique<EditHistory>(*this);
 }
 
 COrbisDoc::~COrbisDoc() = default;
@@ -115,6 +117,7 @@ bool COrbisDoc::OnNewDocument(const NewProjectData* choice) {
   AddScreen(0);
   LoadChannelDrivers();
   m_modified = true;
+  m_history->Reset();
   return true;
 }
 
@@ -165,6 +168,7 @@ FileCheck COrbisDoc::OpenBytes(std::span<const uint8_t> file, const std::string&
   m_fileVersion = check.version;
   m_initialised = true;
   m_modified = true;
+  m_history->Reset();
   return check;
 }
 
@@ -176,6 +180,42 @@ void COrbisDoc::EncodeAreas() {
       EncodeScreenArea(m_buffers.Span(kAreaScreen), Screens(), DriverSlots(m_app.Drivers()));
 }
 
+void COrbisDoc::EncodeAreasInto(AreaBuffers& out) {
+  out.used[kAreaGlobal] = EncodeGlobalArea(out.Span(kAreaGlobal), m_settings, m_resources);
+  out.used[kAreaString] = EncodeStringArea(out.Span(kAreaString), m_app.Messages());
+  out.used[kAreaImage] = EncodeImageArea(out.Span(kAreaImage), m_app.Images());
+  out.used[kAreaScreen] = EncodeScreenArea(out.Span(kAreaScreen), Screens(), DriverSlots(m_app.Drivers()));
+}
+
+bool COrbisDoc::RestoreSnapshot(const DocSnapshot& snapshot) {
+  auto staged = std::make_unique<AreaBuffers>();
+  DecodedAreas decoded;
+  std::string reason;
+  for (int area = 0; area < kAreaCount; ++area) {
+    const std::vector<uint8_t>* bytes = snapshot.areas[area].get();
+    if (bytes == nullptr || bytes->size() > staged->area[area].size()) return false;
+    std::copy(bytes->begin(), bytes->end(), staged->area[area].begin());
+    staged->used[area] = static_cast<uint32_t>(bytes->size());
+    if (!CheckArea(area, *staged, &decoded, &reason)) return false;
+  }
+  if (m_view) m_view->ShowNoScreen();
+  const auto channelsBefore = m_settings.channels;
+  m_buffers = std::move(*staged);
+  m_settings = decoded.settings;
+  m_resources = std::move(decoded.resources);
+  // Loading a driver library is the costly part: only when a channel's PLC
+  // changed.
+  if (!(m_settings.channels == channelsBefore)) LoadChannelDrivers();
+  DecodeStringArea(m_buffers.Span(kAreaString), m_buffers.used[kAreaString], m_app.Messages());
+  DecodeImageArea(m_buffers.Span(kAreaImage), m_buffers.used[kAreaImage], m_app.Images());
+  ApplyScreens(decoded.screens, m_buffers.Span(kAreaScreen));
+  for (const DocSnapshot::Screen& s : snapshot.screens)
+    if (CScreenData* screen = FindScreen(s.number)) screen->RestoreStacking(s.kinds, s.locks, s.selected);
+  m_initialised = true;
+  if (m_view) m_view->ShowRestoredScreen(snapshot.shownScreen);
+  return true;
+}
+
 bool COrbisDoc::Save(const std::string& path, std::string* error) {
   EncodeAreas();
   std::string why;
@@ -183,6 +223,10 @@ bool COrbisDoc::Save(const std::string& path, std::string* error) {
     if (error) *error = why;
     return false;
   }
+  // What was written is the saved state; a change not yet recorded as a
+  // step becomes one first.
+  m_history->Checkpoint("Edit");
+  m_history->MarkClean();
   return true;
 }
 

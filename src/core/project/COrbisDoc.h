@@ -27,12 +27,23 @@ class UsageObserver;
 struct StoredScreen;
 
 // What the document asks of the editor view.
+struct DocSnapshot;
+class EditHistory;
+
 class DocumentView {
  public:
   virtual ~DocumentView() = default;
   virtual void ShowNoScreen() {}
   virtual void ClosePropertyPane() {}
   virtual void RefreshScreen() {}
+  // The number of the screen the view shows, -1 for none.
+  virtual int ShownScreenNumber() const { return -1; }
+  // After an undo or redo rebuilt the screens: show this screen again (or
+  // the first when it is gone), with the selection the screen holds.
+  virtual void ShowRestoredScreen(int number) {
+    (void)number;
+    RefreshScreen();
+  }
 };
 
 // The choices of the New Project dialog that the document takes over.
@@ -60,6 +71,10 @@ class COrbisDoc {
   COrbisDoc& operator=(const COrbisDoc&) = delete;
 
   void SetView(DocumentView* view) { m_view = view; }
+  DocumentView* View() const { return m_view; }
+  // The edit history (undo and redo).
+  EditHistory& History() { return *m_history; }
+  const EditHistory& History() const { return *m_history; }
   void SetPrompt(Prompt* prompt) { m_prompt = prompt; }
   Prompt* GetPrompt() const { return m_prompt; }
   void SetUsageObserver(UsageObserver* observer);
@@ -131,6 +146,13 @@ class COrbisDoc {
   // decodes it into the project. Returns false (objects unchanged) when the
   // uploaded area is damaged.
   bool TakeOverUploadedArea(int area, uint32_t usedLength);
+  // The four encoders into other buffers (the edit history's snapshots).
+  void EncodeAreasInto(AreaBuffers& out);
+  // Undo and redo: the project becomes the snapshot's (its areas decoded
+  // as on open, then each screen's stacking order, locks and selection);
+  // the view shows the snapshot's screen. False, nothing changed, when an
+  // area does not decode.
+  bool RestoreSnapshot(const DocSnapshot& snapshot);
   // After an upload into buffers of its own: the areas whose bit is set in
   // `areas` (1 << kAreaGlobal, ...) are each checked first, and only when
   // every one decodes are they copied in and decoded, the global area first
@@ -175,6 +197,7 @@ class COrbisDoc {
   Prompt* m_prompt = nullptr;
   std::function<void(const PanelPortSettings&)> m_portListener;
 
+  std::unique_ptr<EditHistory> m_history;
   AreaBuffers m_buffers;
   ProjectSettings m_settings;
   ResourceLists m_resources;

@@ -91,6 +91,32 @@ int CScreenData::AddTag(int kind, bool bottom, CTag** tag) {
   return kAdded;
 }
 
+bool CScreenData::RestoreStacking(const std::vector<uint8_t>& kinds, const std::vector<uint8_t>& locks,
+                                  const std::vector<uint32_t>& selected) {
+  if (kinds.size() != m_tags.size() || locks.size() != kinds.size()) return false;
+  std::array<size_t, kTagKindCount> wanted{}, held{};
+  for (uint8_t k : kinds) {
+    if (k >= kTagKindCount) return false;
+    ++wanted[k];
+  }
+  for (const auto& t : m_tags) ++held[static_cast<size_t>(t->Kind())];
+  if (wanted != held) return false;
+  // The tags of each kind keep their order among themselves.
+  std::array<std::vector<std::unique_ptr<CTag>>, kTagKindCount> byKind;
+  for (auto& t : m_tags) byKind[static_cast<size_t>(t->Kind())].push_back(std::move(t));
+  std::array<size_t, kTagKindCount> next{};
+  m_tags.clear();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    auto& tag = byKind[kinds[i]][next[kinds[i]]++];
+    tag->SetLocked(locks[i] != 0);
+    m_tags.push_back(std::move(tag));
+  }
+  m_selection.clear();
+  for (uint32_t index : selected)
+    if (index < m_tags.size()) m_selection.push_back(m_tags[index].get());
+  return true;
+}
+
 std::vector<CTag*> CScreenData::Tags() const {
   std::vector<CTag*> list;
   list.reserve(m_tags.size());

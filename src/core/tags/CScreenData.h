@@ -90,6 +90,12 @@ class CScreenData {
   void RemoveTag(CTag* tag);
   void RemoveSelected();
   void RemoveAll();
+  // Puts the tags (decoded kind by kind) back into a stacking order of
+  // different kinds, with their lock flags and the selection (indexes into
+  // that order). False, nothing changed, when the kinds do not match the
+  // tags the screen holds.
+  bool RestoreStacking(const std::vector<uint8_t>& kinds, const std::vector<uint8_t>& locks,
+                       const std::vector<uint32_t>& selected);
   void SendToBack();
   void BringToFront();
 

@@ -1,5 +1,7 @@
 #include "ScriptCommand.h"
 
+#include "project/EditHistory.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -119,10 +121,48 @@ ScriptCommand::ScriptCommand(COrbisDoc& doc, std::ostream& out, const GridSettin
   // As after opening: the list shows its first screen.
   if (CScreenData* first = m_doc.ScreenAt(1)) m_canvas.SetScreen(first);
   m_host.SetCanvasFocus(true);
+  m_doc.SetView(this);
+  // Undo goes back as far as the project the script started on.
+  m_doc.History().Reset();
 }
 
 ScriptCommand::~ScriptCommand() {
+  m_doc.SetView(nullptr);
   for (CScreenData* screen : m_doc.Screens()) screen->SetCanvas(nullptr);
+}
+
+void ScriptCommand::ShowNoScreen() {
+  if (m_host.HasCapture()) m_canvas.CancelTool();
+  m_canvas.ClearScreen();
+  m_marked.clear();
+}
+
+int ScriptCommand::ShownScreenNumber() const {
+  const CScreenData* screen = m_canvas.GetScreen();
+  return screen ? screen->Number() : -1;
+}
+
+void ScriptCommand::ShowRestoredScreen(int number) {
+  CScreenData* screen = number >= 0 ? m_doc.FindScreen(static_cast<uint16_t>(number)) : nullptr;
+  if (screen == nullptr) screen = m_doc.ScreenAt(1);
+  if (screen) m_canvas.SetScreen(screen);
+}
+
+bool ScriptCommand::DoUndoRedo(bool undo, const std::vector<std::string>& args, std::string& error) {
+  if (!args.empty()) {
+    error = std::string(undo ? "undo" : "redo") + " takes no arguments";
+    return false;
+  }
+  if (m_forms.HasDialog()) {
+    error = "a dialog is open: ok or cancel it first";
+    return false;
+  }
+  EditHistory& history = m_doc.History();
+  // A gesture in progress ends before the project goes back.
+  if (m_host.HasCapture()) m_canvas.CancelTool();
+  const bool done = undo ? history.Undo() : history.Redo();
+  if (!done) Say(undo ? "There is nothing to undo." : "There is nothing to redo.");
+  return true;
 }
 
 void ScriptCommand::Say(const std::string& message) {
@@ -146,14 +186,30 @@ bool ScriptCommand::Run(std::istream& script) {
 bool ScriptCommand::Execute(std::string_view line, std::string& error) {
   // A `set` value is typed text and runs to the end of the line, '#' and all.
   const std::string_view whole = line;
-  if (std::vector<std::string> first = Words(line); !first.empty() && first.front() == "set")
-    return m_forms.Execute("set", whole, {}, error);
+  if (std::vector<std::string> first = Words(line); !first.empty() && first.front() == "set") {
+    const bool ok = m_forms.Execute("set", whole, {}, error);
+    if (ok) m_doc.History().Checkpoint("set" + (first.size() > 1 ? " " + first[1] : std::string()));
+    return ok;
+  }
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   std::vector<std::string> words = Words(line);
   if (words.empty()) return true;
   const std::string verb = words.front();
   const std::vector<std::string> args(words.begin() + 1, words.end());
-  if (ScriptForms::Handles(verb)) return m_forms.Execute(verb, whole, args, error);
+  if (verb == "undo" || verb == "redo") return DoUndoRedo(verb == "undo", args, error);
+  bool ok = false;
+  if (ScriptForms::Handles(verb)) {
+    ok = m_forms.Execute(verb, whole, args, error);
+  } else {
+    ok = ExecuteCanvas(verb, args, error);
+  }
+  // Each line is one user action: what it changed is one step.
+  if (ok && !m_host.HasCapture()) m_doc.History().Checkpoint(verb + (args.empty() ? "" : " " + args.front()));
+  return ok;
+}
+
+bool ScriptCommand::ExecuteCanvas(const std::string& verb, const std::vector<std::string>& args,
+                                  std::string& error) {
   if (verb == "screen") return DoScreen(args, error);
   if (verb == "tool") return DoTool(args, error);
   if (verb == "down" || verb == "move" || verb == "up") return DoMouse(verb, args, error);
@@ -162,6 +218,18 @@ bool ScriptCommand::Execute(std::string_view line, std::string& error) {
   if (verb == "cmd") return DoCmd(args, error);
   if (verb == "focus") return DoFocus(args, error);
   if (verb == "grid" || verb == "snap" || verb == "showgrid" || verb == "style") return DoGrid(verb, args, error);
+  if (verb == "digest") {
+    // The project as undo compares it: encoded areas, stacking order, locks.
+    if (!args.empty()) {
+      error = "digest takes no arguments";
+      return false;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx",
+                  static_cast<unsigned long long>(m_doc.History().Snapshot().ProjectDigest()));
+    m_out << "digest " << text << '\n';
+    return true;
+  }
   if (verb == "dump") {
     if (!args.empty()) {
       error = "dump takes no arguments";

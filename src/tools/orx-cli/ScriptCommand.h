@@ -16,6 +16,7 @@
 #include "ScriptHost.h"
 #include "editor/CSCREEN.h"
 #include "editor/ClipboardHost.h"
+#include "project/COrbisDoc.h"
 
 namespace orx {
 class COrbisDoc;
@@ -23,7 +24,9 @@ class COrbisDoc;
 
 namespace orx::cli {
 
-class ScriptCommand {
+// The script is the document's view: an undo or redo rebuilds the screens
+// and asks it which screen to show again.
+class ScriptCommand : private DocumentView {
  public:
   ScriptCommand(COrbisDoc& doc, std::ostream& out, const GridSettings& grid);
   ~ScriptCommand();
@@ -55,6 +58,13 @@ class ScriptCommand {
   void DeleteMarkedScreens(bool cut);
   void ShowScreen(CScreenData* screen);
   void Say(const std::string& message);
+  bool DoUndoRedo(bool undo, const std::vector<std::string>& args, std::string& error);
+  bool ExecuteCanvas(const std::string& verb, const std::vector<std::string>& args, std::string& error);
+
+  // ---- DocumentView ----
+  void ShowNoScreen() override;
+  int ShownScreenNumber() const override;
+  void ShowRestoredScreen(int number) override;
 
   COrbisDoc& m_doc;
   std::ostream& m_out;
