@@ -8,6 +8,8 @@
 #include <string>
 
 #include "BenchProjects.h"
+#include "project/EditHistory.h"
+#include "tags/CScreenData.h"
 
 namespace {
 
@@ -49,6 +51,66 @@ void BM_SaveLargestProject(benchmark::State& state) {
   std::remove(out.c_str());
 }
 BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
+
+// One undo step on the largest project: a tag nudged on one screen, then
+// the checkpoint that records it (encode, compare, keep the changed area).
+void BM_HistoryStepLargestProject(benchmark::State& state) {
+  World w;
+  if (!w.doc->Open(LargestProject()).ok()) {
+    state.SkipWithError("project does not open");
+    return;
+  }
+  orx::CScreenData* screen = w.doc->ScreenAt(1);
+  std::vector<orx::CTag*> tags = screen ? screen->Tags() : std::vector<orx::CTag*>{};
+  if (tags.empty()) {
+    state.SkipWithError("no tags");
+    return;
+  }
+  int dx = 2;
+  for (auto _ : state) {
+    tags.front()->MoveBy(dx, 0);
+    dx = -dx;
+    if (!w.doc->History().Checkpoint("Move")) state.SkipWithError("no step recorded");
+  }
+  state.counters["history_bytes"] = static_cast<double>(w.doc->History().Bytes());
+  state.counters["steps"] = static_cast<double>(w.doc->History().StepCount());
+}
+BENCHMARK(BM_HistoryStepLargestProject)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of such a step: the whole project decoded again.
+void BM_HistoryUndoRedoLargestProject(benchmark::State& state) {
+  World w;
+  if (!w.doc->Open(LargestProject()).ok()) {
+    state.SkipWithError("project does not open");
+    return;
+  }
+  w.doc->Settings().initialScreen = 7;
+  w.doc->History().Checkpoint("Parameter");
+  for (auto _ : state) {
+    if (!w.doc->History().Undo() || !w.doc->History().Redo()) state.SkipWithError("undo failed");
+  }
+}
+BENCHMARK(BM_HistoryUndoRedoLargestProject)->Unit(benchmark::kMillisecond);
+
+// The memory of a full history: 100 steps, each changing the screen area.
+void BM_HistoryFullLargestProject(benchmark::State& state) {
+  for (auto _ : state) {
+    World w;
+    if (!w.doc->Open(LargestProject()).ok()) {
+      state.SkipWithError("project does not open");
+      return;
+    }
+    orx::CScreenData* screen = w.doc->ScreenAt(1);
+    orx::CTag* tag = screen->Tags().front();
+    for (size_t i = 0; i < orx::EditHistory::kMaxSteps; ++i) {
+      tag->MoveBy(i % 2 ? -2 : 2, 0);
+      w.doc->History().Checkpoint("Move");
+    }
+    state.counters["history_bytes"] = static_cast<double>(w.doc->History().Bytes());
+    state.counters["steps"] = static_cast<double>(w.doc->History().StepCount());
+  }
+}
+BENCHMARK(BM_HistoryFullLargestProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

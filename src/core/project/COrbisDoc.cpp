@@ -225,7 +225,7 @@ bool COrbisDoc::Save(const std::string& path, std::string* error) {
   }
   // What was written is the saved state; a change not yet recorded as a
   // step becomes one first.
-  m_history->Checkpoint("Edit");
+  m_history->Checkpoint("Edit", &m_buffers);
   m_history->MarkClean();
   return true;
 }

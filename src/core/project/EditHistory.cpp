@@ -47,9 +47,14 @@ size_t DocSnapshot::Bytes() const {
 
 EditHistory::EditHistory(COrbisDoc& doc) : m_doc(doc) {}
 
-DocSnapshot EditHistory::Take() const {
-  AreaBuffers scratch;
-  m_doc.EncodeAreasInto(scratch);
+DocSnapshot EditHistory::Take(const AreaBuffers* encoded) const {
+  std::unique_ptr<AreaBuffers> own;
+  if (encoded == nullptr) {
+    own = std::make_unique<AreaBuffers>();
+    m_doc.EncodeAreasInto(*own);
+    encoded = own.get();
+  }
+  const AreaBuffers& scratch = *encoded;
   DocSnapshot s;
   const DocSnapshot* previous = m_states.empty() ? nullptr : &m_states[m_current].snapshot;
   for (int a = 0; a < kAreaCount; ++a) {
@@ -93,12 +98,12 @@ void EditHistory::Reset() {
   m_clean = 0;
 }
 
-bool EditHistory::Checkpoint(const std::string& name) {
+bool EditHistory::Checkpoint(const std::string& name, const AreaBuffers* encoded) {
   if (m_states.empty()) {
     Reset();
     return false;
   }
-  DocSnapshot now = Take();
+  DocSnapshot now = Take(encoded);
   State& here = m_states[m_current];
   if (now.SameProject(here.snapshot)) {
     // Only the selection or the view moved: remembered, so an undo of the

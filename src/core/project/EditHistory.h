@@ -60,7 +60,9 @@ class EditHistory {
   void Reset();
   // After the user action `name`: records a step when the project changed.
   // Returns true when a step was recorded.
-  bool Checkpoint(const std::string& name);
+  // `encoded`, when given, is the document's areas just encoded (a save
+  // has them), so they are not encoded again.
+  bool Checkpoint(const std::string& name, const AreaBuffers* encoded = nullptr);
 
   bool CanUndo() const { return m_current > 0; }
   bool CanRedo() const { return m_current + 1 < m_states.size(); }
@@ -87,7 +89,7 @@ class EditHistory {
     DocSnapshot snapshot;
     std::string name;  // of the step that led here (empty for the first)
   };
-  DocSnapshot Take() const;
+  DocSnapshot Take(const AreaBuffers* encoded = nullptr) const;
   void Trim();
 
   COrbisDoc& m_doc;
