@@ -55,8 +55,8 @@ void TestFileCommands::saveAsThenReopenGivesTheSameBytes() {
   const QByteArray a = FrameWorld::ReadAll(first);
   QVERIFY(a.size() > 122);
   QCOMPARE(FrameWorld::ReadAll(second), a);
-  // Saving does not clear the modified mark.
-  QVERIFY(w.doc->IsModified());
+  // What was saved is the clean state.
+  QVERIFY(!w.doc->IsModified());
   // File Save writes to the project's own path.
   QVERIFY(QFile::remove(second));
   QVERIFY(w.frame->ExecuteCommand(kCmdFileSave));
@@ -111,6 +111,8 @@ void TestFileCommands::cancelBeforeReplacingKeepsTheProject() {
   QTemporaryDir dir;
   const QString copy = dir.filePath("copy.OEP");
   QVERIFY(QFile::copy(w.SamplePath(), copy));
+  // Only a changed project asks before it is replaced.
+  w.doc->Settings().initialScreen = 9;
   w.prompt.Clear();
   w.prompt.answers = {GuiPrompt::kCancel};
   QVERIFY(!w.frame->OpenProject(copy));
@@ -218,7 +220,7 @@ void TestFileCommands::autosaveTickSavesSilentlyWithAPath() {
   QVERIFY(QFile::exists(path));
   QVERIFY(w.prompt.boxes.empty());
   QVERIFY(w.prompt.questions.empty());
-  QVERIFY(w.doc->IsModified());
+  QVERIFY(!w.doc->IsModified());  // the project's own file holds it now
   const QByteArray saved = FrameWorld::ReadAll(path);
   std::vector<uint8_t> bytes(saved.begin(), saved.end());
   QVERIFY(CheckProjectBytes(bytes).ok());

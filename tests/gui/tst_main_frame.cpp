@@ -119,6 +119,8 @@ void TestMainFrame::closingWithAProjectAsks() {
   QVERIFY(w.started);
   QVERIFY(w.OpenSample());
   w.frame->show();
+  // A changed project asks (an unchanged one does not: see the undo tests).
+  w.doc->Settings().initialScreen = 9;
   w.prompt.Clear();
   w.prompt.answers = {GuiPrompt::kCancel};
   QVERIFY(!w.frame->close());

@@ -82,6 +82,8 @@ COrbisDoc::COrbisDoc(AppContext& app)
       static_cast<uint16_t>(app.Languages().IndexOfCode(DefaultLanguageId())));
   m_autosaveMinutes = std::clamp(app.AppIni().GetInt("AutoSave", "Interval", 0), 0, kMaxAutosaveMinutes);
   m_history = std::make_unique<EditHistory>(*this);
+  // An empty project is where the history starts until one is made or opened.
+  m_history->Reset();
 }
 
 COrbisDoc::~COrbisDoc() = default;
@@ -94,12 +96,26 @@ void COrbisDoc::ShowMessage(const std::string& text) {
 
 void COrbisDoc::AddScreenUsage(int64_t delta) { m_usage.Add(delta); }
 
+bool COrbisDoc::IsModified() const {
+  if (m_history->IsModified()) return true;
+  return m_history->HasUnrecordedChange();
+}
+
+void COrbisDoc::SetModified(bool modified) {
+  m_modified = modified;
+  if (!modified) {
+    m_history->Checkpoint("Edit");
+    m_history->MarkClean();
+  }
+}
+
 // ---------------------------------------------------------------- files
 
 bool COrbisDoc::OnNewDocument(const NewProjectData* choice) {
   if (!m_initialised) {
     // The call made at start-up: the program starts with an empty project.
     m_modified = false;
+    m_history->Reset();
     return true;
   }
   if (!choice) return false;

@@ -98,8 +98,12 @@ class COrbisDoc {
   // modified mark.
   bool Save(const std::string& path, std::string* error = nullptr);
 
-  bool IsModified() const { return m_modified; }
-  void SetModified(bool modified) { m_modified = modified; }
+  // True when the project differs from the state last saved, opened or
+  // created: the edit history's record, and a change not yet recorded in it.
+  bool IsModified() const;
+  // `false`: the project as it stands is the saved state. `true` only notes
+  // an edit, which the history sees by itself.
+  void SetModified(bool modified);
   const std::string& PathName() const { return m_path; }
   void SetPathName(std::string path) { m_path = std::move(path); }
   bool IsInitialised() const { return m_initialised; }

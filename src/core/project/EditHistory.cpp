@@ -148,6 +148,11 @@ size_t EditHistory::Bytes() const {
   return n;
 }
 
+bool EditHistory::HasUnrecordedChange() const {
+  if (m_states.empty()) return false;
+  return !Take().SameProject(m_states[m_current].snapshot);
+}
+
 std::string EditHistory::UndoName() const { return CanUndo() ? m_states[m_current].name : std::string(); }
 std::string EditHistory::RedoName() const { return CanRedo() ? m_states[m_current + 1].name : std::string(); }
 

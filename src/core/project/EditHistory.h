@@ -78,6 +78,9 @@ class EditHistory {
   void MarkClean() { m_clean = static_cast<long>(m_current); }
   // True when the current state is not the saved one.
   bool IsModified() const { return m_clean != static_cast<long>(m_current); }
+  // The document differs from the state the history stands at (a change no
+  // checkpoint recorded yet).
+  bool HasUnrecordedChange() const;
 
   size_t StepCount() const { return m_states.empty() ? 0 : m_states.size() - 1; }
   // The document as it stands now.

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/AppContext.h"
@@ -45,6 +46,7 @@
 #include "panes/CScreenPropDlg.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
+#include "project/EditHistory.h"
 #include "resources/CMessageTable.h"
 
 namespace orx {
@@ -84,6 +86,9 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   setCentralWidget(scroll);
   connect(m_view, &COrbisView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
   connect(m_view, &COrbisView::popupRequested, this, &CMainFrame::ShowPopup);
+  // A pane edit without a key or a click after it (a choice list) still
+  // ends its step.
+  connect(m_view, &COrbisView::documentModified, this, [this] { ScheduleStep(); });
   connect(m_view, &COrbisView::autosaved, this, [this](bool ok) {
     statusBar()->showMessage(ok ? QStringLiteral("Project saved automatically.")
                                 : QStringLiteral("Automatic save failed."),
@@ -101,6 +106,9 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   m_services = std::make_unique<CPanelServiceCommands>(m_doc, *m_link, m_prompt, this);
   m_transfer->SetUploadedHandler([this] {
     m_view->InitialUpdate();
+    // An upload that replaced the project is one step.
+    m_stepName = QStringLiteral("Upload");
+    RecordStep();
     UpdateTitle();
     ShowLoadProblems();  // an uploaded global area names its drivers
   });
@@ -117,6 +125,10 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   // The program starts with an empty, unnamed project.
   m_doc.OnNewDocument(nullptr);
   m_view->InitialUpdate();
+  m_doc.History().Reset();
+  // Every mouse release and key press may end a user action: what it
+  // changed becomes one undo step once the event is handled.
+  qApp->installEventFilter(this);
   UpdateTitle();
   UpdateRecentActions();
   UpdateCommandStates();
@@ -166,6 +178,10 @@ void CMainFrame::CreateActions() {
     if (info.id == kCmdEditCut) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
     if (info.id == kCmdEditCopy) action->setShortcuts({info.shortcut, QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     if (info.id == kCmdEditPaste) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    if (info.id == kCmdRedo) action->setShortcuts({info.shortcut, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Undo and Redo take the desktop theme's pictures where there is one.
+    if (info.id == kCmdUndo) action->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    if (info.id == kCmdRedo) action->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
     action->setStatusTip(info.tip.isEmpty() ? QString(info.text).remove('&') : info.tip);
     if (info.checkable) {
       action->setCheckable(true);
@@ -268,6 +284,10 @@ bool CMainFrame::IsCommandEnabled(int id) const {
   if (id >= kCmdFileRecent1 && id < kCmdFileRecent1 + kRecentFileCount)
     return id - kCmdFileRecent1 < m_recent.Files().size();
   switch (id) {
+    case kCmdUndo:
+      return project && m_doc.History().CanUndo();
+    case kCmdRedo:
+      return project && m_doc.History().CanRedo();
     case kCmdFileNew:
     case kCmdFileOpen:
     case kCmdAppExit:
@@ -314,6 +334,71 @@ void CMainFrame::UpdateCommandStates() {
     action->setEnabled(IsCommandEnabled(id));
     if (action->isCheckable()) action->setChecked(IsCommandChecked(id));
   }
+  UpdateUndoActions();
+}
+
+void CMainFrame::UpdateUndoActions() {
+  const EditHistory& history = m_doc.History();
+  if (QAction* undo = Action(kCmdUndo))
+    undo->setText(history.CanUndo() ? QStringLiteral("&Undo %1").arg(QString::fromStdString(history.UndoName()))
+                                    : QStringLiteral("&Undo"));
+  if (QAction* redo = Action(kCmdRedo))
+    redo->setText(history.CanRedo() ? QStringLiteral("&Redo %1").arg(QString::fromStdString(history.RedoName()))
+                                    : QStringLiteral("&Redo"));
+}
+
+namespace {
+
+// "Paste" of "Paste(&P)", "Align Left" ... : the text of a command without
+// its mnemonic and dots.
+QString StepName(const QAction* action) {
+  if (action == nullptr) return QString();
+  QString text = action->text();
+  const int paren = text.indexOf(QStringLiteral("(&"));
+  if (paren >= 0) text = text.left(paren);
+  text.remove(QLatin1Char('&'));
+  text.remove(QStringLiteral("..."));
+  return text.trimmed();
+}
+
+}  // namespace
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) && watched->isWidgetType())
+    ScheduleStep();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ScheduleStep() {
+  if (m_stepScheduled) return;
+  m_stepScheduled = true;
+  QTimer::singleShot(0, this, [this] { RecordStep(); });
+}
+
+void CMainFrame::RecordStep() {
+  m_stepScheduled = false;
+  // A command running (and the dialogs it shows) names its step; otherwise
+  // the canvas says what its gesture did, or the pane was edited.
+  QString name = m_stepName;
+  const QString canvasChange = m_view && m_view->Canvas() ? m_view->Canvas()->TakeChangeName() : QString();
+  if (name.isEmpty()) name = canvasChange;
+  if (name.isEmpty() && m_view && m_view->TagPane()) name = QStringLiteral("Property Change");
+  if (name.isEmpty()) name = QStringLiteral("Edit");
+  m_doc.History().Checkpoint(name.toStdString());
+  UpdateTitle();
+  UpdateCommandStates();
+}
+
+void CMainFrame::Undo(bool undo) {
+  // A change still on its way is a step first.
+  RecordStep();
+  EditHistory& history = m_doc.History();
+  if (undo ? history.Undo() : history.Redo()) {
+    if (CFormPane* pane = m_view->TagPane()) pane->Refresh();
+  }
+  UpdateTitle();
+  UpdateCommandStates();
 }
 
 bool CMainFrame::ExecuteCommand(int id) {
@@ -322,6 +407,13 @@ bool CMainFrame::ExecuteCommand(int id) {
     return false;
   }
   bool done = true;
+  // What the command changes (through its dialogs too) is one step named
+  // after it; a step still pending from before is recorded first.
+  const bool history = id != kCmdUndo && id != kCmdRedo;
+  if (history) {
+    RecordStep();
+    m_stepName = StepName(Action(id));
+  }
   if (id >= kCmdFileRecent1 && id < kCmdFileRecent1 + kRecentFileCount) {
     done = OpenProject(m_recent.Files().value(id - kCmdFileRecent1));
   } else {
@@ -332,6 +424,8 @@ bool CMainFrame::ExecuteCommand(int id) {
         done = !path.isEmpty() && OpenProject(path);
         break;
       }
+      case kCmdUndo: Undo(true); break;
+      case kCmdRedo: Undo(false); break;
       case kCmdFileSave: done = SaveProject(); break;
       case kCmdFileSaveAs: done = SaveProjectAs(); break;
       case kCmdAppExit: close(); break;
@@ -356,6 +450,10 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdChangePlcType: ChangePlcType(); break;
       default: done = m_view->ExecuteCommand(id); break;
     }
+  }
+  if (history) {
+    RecordStep();
+    m_stepName.clear();
   }
   UpdateCommandStates();
   return done;
@@ -605,14 +703,15 @@ void CMainFrame::UpdateRecentActions() {
 void CMainFrame::UpdateTitle() {
   const QString name = m_doc.PathName().empty() ? QString::fromLatin1(kUntitled)
                                                 : QFileInfo(QString::fromStdString(m_doc.PathName())).fileName();
-  setWindowTitle(QStringLiteral("%1 - %2").arg(name, QString::fromLatin1(kAppTitle)));
+  // Qt shows the asterisk in place of [*] while the window is modified.
+  setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, QString::fromLatin1(kAppTitle)));
+  setWindowModified(m_doc.History().IsModified());
 }
 
 // ---------------------------------------------------------------- window
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  // A project on screen always counts as modified, so closing asks.
-  m_doc.SetModified(m_view->ShownScreen() != nullptr);
+  // Closing asks only when the project differs from what was saved.
   if (!SaveModified()) {
     event->ignore();
     return;

@@ -85,6 +85,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   QString GaugeLabel(int area) const;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -97,6 +98,13 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void ShowPopup(int menuId, int submenu, QPoint globalPos);
   void UpdateRecentActions();
   void UpdateTitle();
+  // After a user action: the project's changes become one undo step named
+  // after the action, the title and the Undo/Redo commands follow.
+  void RecordStep();
+  // Runs RecordStep once the event being handled is done.
+  void ScheduleStep();
+  void Undo(bool undo);
+  void UpdateUndoActions();
   void ShowMemoryUsage();
   void ShowAbout();
   void RunGridSnap();
@@ -129,6 +137,9 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   std::unique_ptr<CPanelLink> m_link;
   std::unique_ptr<CTransferCommands> m_transfer;
   std::unique_ptr<CPanelServiceCommands> m_services;
+  // The name the next step takes (a command's); empty for a gesture.
+  QString m_stepName;
+  bool m_stepScheduled = false;
 };
 
 }  // namespace orx

@@ -295,6 +295,17 @@ void COrbisView::RefreshScreen() {
     RefreshList(kFirstScreen);
 }
 
+int COrbisView::ShownScreenNumber() const {
+  const CScreenData* shown = ShownScreen();
+  return shown ? shown->Number() : -1;
+}
+
+void COrbisView::ShowRestoredScreen(int number) {
+  RefreshList(number >= 0 && m_doc.FindScreen(static_cast<uint16_t>(number)) ? number : kFirstScreen);
+  if (m_canvas) m_canvas->RefreshAll();
+  emit commandStateChanged();
+}
+
 CScreenPropDlg* COrbisView::ScreenPane() const { return qobject_cast<CScreenPropDlg*>(m_pane.data()); }
 
 void COrbisView::ClosePropertyPane() {
@@ -423,9 +434,28 @@ bool COrbisView::CanDeleteScreens() const {
   return m_list->topLevelItemCount() >= 2 && !MarkedScreens().empty();
 }
 
-void COrbisView::DeleteScreen() {
+void COrbisView::DeleteScreen(bool ask) {
   if (!CanDeleteScreens()) return;
   const std::vector<uint16_t> marked = MarkedScreens();
+  if (ask) {
+    // The one edit that loses the most at once: it asks, naming what goes.
+    std::vector<uint16_t> going;
+    for (uint16_t number : marked)
+      if (m_doc.FindScreen(number) && going.size() + 1 < m_doc.ScreenCount()) going.push_back(number);
+    size_t tags = 0;
+    for (uint16_t number : going) tags += m_doc.FindScreen(number)->TagCount();
+    QString question;
+    if (going.size() == 1) {
+      const CScreenData* screen = m_doc.FindScreen(going.front());
+      question = QStringLiteral("Delete screen %1 \"%2\" and its %3 tags?")
+                     .arg(screen->Number())
+                     .arg(QString::fromStdString(m_app.Panel().ToUtf8(screen->Name())))
+                     .arg(tags);
+    } else {
+      question = QStringLiteral("Delete %1 screens and their %2 tags?").arg(going.size()).arg(tags);
+    }
+    if (!going.empty() && !m_prompt.AskYesNo(question.toStdString())) return;
+  }
   const std::vector<uint16_t> listed = ListedScreens();
   size_t firstPosition = listed.size();
   if (m_canvas && m_canvas->HasCapture()) m_canvas->Screen().CancelTool();
@@ -469,7 +499,7 @@ void COrbisView::CopyScreensCmd() {
 void COrbisView::CutScreensCmd() {
   const std::vector<uint16_t> marked = MarkedScreens();
   if (!CanCopyScreens(marked) || !CopyScreens(m_doc, marked, m_clipboard)) return;
-  DeleteScreen();
+  DeleteScreen(false);
 }
 
 void COrbisView::PasteScreensCmd() {

@@ -56,6 +56,8 @@ class COrbisView : public QWidget, public DocumentView {
   void ShowNoScreen() override;
   void ClosePropertyPane() override;
   void RefreshScreen() override;
+  int ShownScreenNumber() const override;
+  void ShowRestoredScreen(int number) override;
 
   // ---- Commands routed by the main window ----
   bool HandlesCommand(int id) const;
@@ -64,7 +66,9 @@ class COrbisView : public QWidget, public DocumentView {
   bool IsCommandChecked(int id) const;
 
   void NewScreen();
-  void DeleteScreen();
+  // Delete Screen on the marked screens; `ask` asks first (not for Cut,
+  // whose screens go to the clipboard).
+  void DeleteScreen(bool ask = true);
   // Assign Key: the Function Key Property dialog for the front view's last
   // double-clicked or right-clicked key on the shown screen.
   void AssignKey();

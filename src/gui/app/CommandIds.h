@@ -52,6 +52,10 @@ enum FrameCommand : int {
   kCmdBlockComm = 32902,
   kCmdReservation = 32903,
   kCmdParameter = 32904,
+
+  // Edit history.
+  kCmdUndo = 57643,
+  kCmdRedo = 57644,
 };
 
 inline constexpr int kRecentFileCount = 4;

@@ -22,6 +22,8 @@ std::vector<CommandInfo> BuildCommands() {
       {kCmdFilePrintPreview, "Print Pre&view", "", K(), false, {}},
       {kCmdFilePrintSetup, "P&rint Setup...", "", K(), false, {}},
       {kCmdAppExit, "E&xit", "", K(), false, "Quit the program"},
+      {kCmdUndo, "&Undo", "", K(K::Undo), false, "Undo the last edit"},
+      {kCmdRedo, "&Redo", "", K(Qt::CTRL | Qt::Key_Y), false, "Redo the edit undone last"},
       {kCmdEditCut, "Cut(&T)", "cmd_cut.png", K(K::Cut), false, {}},
       {kCmdEditCopy, "Copy(&C)", "cmd_copy.png", K(K::Copy), false, {}},
       {kCmdEditPaste, "Paste(&P)", "cmd_paste.png", K(K::Paste), false, {}},
@@ -118,7 +120,7 @@ const MenuLayout& MainMenuLayout() {
     for (int kind = 0; kind < 15; ++kind) tag.push_back(ToolCommandOfKind(kind));
     l.menus = {
         {"&File", file},
-        {"&Edit", {kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdDelete, kCmdSelectAll, 0, kCmdBringToFront,
+        {"&Edit", {kCmdUndo, kCmdRedo, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdDelete, kCmdSelectAll, 0, kCmdBringToFront,
                    kCmdSendToBack, -1, -2, -3, 0, kCmdLockTag, kCmdUnlockTag, 0, kCmdGridSnap}},
         {"T&ag", tag},
         {"Scr&een", {kCmdNewScreen, kCmdDeleteScreen}},
@@ -136,7 +138,8 @@ const MenuLayout& MainMenuLayout() {
 
 const std::vector<int>& MainToolbarCommands() {
   static const std::vector<int> ids = {
-      kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, 0, kCmdNewScreen,
+      kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdUndo, kCmdRedo, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, 0,
+      kCmdNewScreen,
       kCmdDownload, 0, kCmdGridSnap, kCmdBringToFront, kCmdSendToBack, 0, kCmdAlignLeft, kCmdAlignRight,
       kCmdAlignTop, kCmdAlignBottom, kCmdScreenLeft, kCmdScreenRight, kCmdScreenTop, kCmdScreenBottom,
       kCmdCenterHorizontally, kCmdCenterVertically, kCmdSpaceEvenlyAcross, kCmdSpaceEvenlyDown, 0, kCmdAppAbout};

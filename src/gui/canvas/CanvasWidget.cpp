@@ -203,6 +203,21 @@ void CanvasWidget::Announce(const StateSnapshot& before) {
   const StateSnapshot after = TakeSnapshot();
   const bool sameScreen = before.screen == after.screen;
   if (sameScreen && before.tags != after.tags) {
+    // What the edit was, for the name of its undo step.
+    if (after.tags.size() > before.tags.size())
+      m_changeName = QStringLiteral("Place");
+    else if (after.tags.size() < before.tags.size())
+      m_changeName = QStringLiteral("Delete");
+    else {
+      bool resized = false, locked = false;
+      for (size_t i = 0; i < after.tags.size(); ++i) {
+        const Rect& a = std::get<1>(before.tags[i]);
+        const Rect& b = std::get<1>(after.tags[i]);
+        resized = resized || (a.right - a.left != b.right - b.left) || (a.bottom - a.top != b.bottom - b.top);
+        locked = locked || std::get<2>(before.tags[i]) != std::get<2>(after.tags[i]);
+      }
+      m_changeName = locked ? QStringLiteral("Lock") : resized ? QStringLiteral("Resize") : QStringLiteral("Move");
+    }
     if (m_doc) m_doc->SetModified(true);
     emit screenModified();
   }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <utility>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -82,6 +83,10 @@ class CanvasWidget : public QWidget, public CanvasHost {
   void ShowTagPosition(const CTag& tag) override;
   void ShowMessage(const std::string& text) override;
 
+  // The kind of the last change of the tags ("Move", "Resize", "Place",
+  // "Delete", "Lock"), taken once; empty when there was none.
+  QString TakeChangeName() { return std::exchange(m_changeName, QString()); }
+
  signals:
   // The main window shows submenu `submenu` of popup menu `menuId` at a
   // global position; its commands come back through ExecuteCommand.
@@ -113,6 +118,7 @@ class CanvasWidget : public QWidget, public CanvasHost {
   // What the main window needs to hear about after an input event or a
   // command: compared before and after, it says whether the screen's
   // content, the selection or the tool changed.
+  QString m_changeName;
   struct StateSnapshot {
     const CScreenData* screen = nullptr;
     std::vector<std::tuple<const CTag*, Rect, bool>> tags;

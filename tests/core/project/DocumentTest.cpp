@@ -59,7 +59,8 @@ TEST(Document, NewProjectHasScreenZero) {
   EXPECT_EQ(s->Previous(), 0);
   EXPECT_EQ(s->Next(), 1);
   EXPECT_EQ(s->BackgroundImage(), -1);
-  EXPECT_TRUE(w.doc->IsModified());
+  // Nothing was edited yet: the modified state follows the edit history.
+  EXPECT_FALSE(w.doc->IsModified());
   EXPECT_EQ(w.doc->ScreenUsage(), 10u + 704);
   // A cancelled dialog changes nothing.
   EXPECT_FALSE(w.doc->OnNewDocument(nullptr));
@@ -152,7 +153,7 @@ TEST(Document, SaveOpenSaveIsByteIdentical) {
   ASSERT_TRUE(w.doc->Save(a));
   ASSERT_TRUE(w.doc->Save(b));
   EXPECT_EQ(ReadBytes(a), ReadBytes(b));  // saving twice gives identical files
-  EXPECT_TRUE(w.doc->IsModified());        // saving does not clear the mark
+  EXPECT_FALSE(w.doc->IsModified());       // what was saved is the clean state
 
   ProjectWorld w2;
   w2.Start();
@@ -261,7 +262,7 @@ TEST(Document, AutosaveIntervalAndTick) {
   w.doc->SetPathName(path);
   ASSERT_TRUE(w.doc->OnAutosaveTick());
   EXPECT_TRUE(ValidateProjectFile(path).ok());
-  EXPECT_TRUE(w.doc->IsModified());
+  EXPECT_FALSE(w.doc->IsModified());  // the project's own file holds it now
   EXPECT_TRUE(w.prompt.messages.empty());
   EXPECT_TRUE(w.doc->SetAutosaveInterval(15));
   EXPECT_EQ(IniProfile(w.File("APP.INI")).GetInt("AutoSave", "Interval", 0), 15);
