@@ -83,7 +83,6 @@ std::string ResourceAddressText(const TagAddressBlock& block, const PaneContext&
 bool IsValidConstant(const std::string& text, uint16_t dataSize, bool isSigned, uint16_t format) {
   if (text.empty()) return false;
   const ValueRange range = ValueRangeFor(dataSize, isSigned && format == kFormatDec, format);
-  const bool isLong = dataSize == kSizeLong;
   long long value = 0;
   if (format == kFormatHex || format == kFormatBcd) {
     for (char c : text) {
@@ -114,7 +113,6 @@ bool IsValidConstant(const std::string& text, uint16_t dataSize, bool isSigned, 
       value = v;
     }
   }
-  (void)isLong;
   return value >= range.minimum && value <= range.maximum;
 }
 

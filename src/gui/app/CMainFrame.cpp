@@ -365,8 +365,13 @@ QString StepName(const QAction* action) {
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) && watched->isWidgetType())
+  if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) && watched->isWidgetType()) {
     ScheduleStep();
+  } else if (type == QEvent::Hide && watched->isWidgetType()) {
+    // A modal dialog closing ends the action it was part of.
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow() && widget->isModal()) ScheduleStep();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -378,6 +383,10 @@ void CMainFrame::ScheduleStep() {
 
 void CMainFrame::RecordStep() {
   m_stepScheduled = false;
+  // Inside a modal dialog or message box the action is not over yet (a
+  // dialog works on copies, a question stops an edit half-way): the step is
+  // recorded once it is closed.
+  if (QApplication::activeModalWidget() != nullptr) return;
   // A command running (and the dialogs it shows) names its step; otherwise
   // the canvas says what its gesture did, or the pane was edited.
   QString name = m_stepName;
