@@ -24,7 +24,9 @@ class EditHistoryTest : public ::testing::Test {
   }
   EditHistory& History() { return world.doc->History(); }
   uint64_t Digest() { return History().Snapshot().ProjectDigest(); }
+  // Undo and redo rebuild the screens: the shown one is looked up afresh.
   CTag* Add(int kind) {
+    screen = world.doc->ScreenAt(1);
     CTag* tag = nullptr;
     EXPECT_EQ(screen->AddTag(kind, false, &tag), 0);
     return tag;
