@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchProjects.h"
+#include "base/IniProfile.h"
 #include "project/EditHistory.h"
 #include "tags/CScreenData.h"
 
@@ -51,6 +52,28 @@ void BM_SaveLargestProject(benchmark::State& state) {
   std::remove(out.c_str());
 }
 BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
+
+// Start-up of the application and a document on the installation: how
+// often the INI files are read from disk (each key used to read its file
+// again; a start asks for dozens).
+void BM_StartupIniReads(benchmark::State& state) {
+  // The first start of the process reads the files; a second one (the files
+  // unchanged) reads none.
+  static unsigned long long first = [] {
+    const unsigned long long before = orx::IniProfile::FileReads();
+    World w;
+    return orx::IniProfile::FileReads() - before;
+  }();
+  unsigned long long again = 0;
+  for (auto _ : state) {
+    const unsigned long long before = orx::IniProfile::FileReads();
+    World w;
+    again = orx::IniProfile::FileReads() - before;
+  }
+  state.counters["ini_reads_first_start"] = static_cast<double>(first);
+  state.counters["ini_reads_next_start"] = static_cast<double>(again);
+}
+BENCHMARK(BM_StartupIniReads)->Unit(benchmark::kMillisecond);
 
 // One undo step on the largest project: a tag nudged on one screen, then
 // the checkpoint that records it (encode, compare, keep the changed area).

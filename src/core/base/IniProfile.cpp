@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -127,12 +131,82 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* r
   return text;
 }
 
+// A file as read and split into lines; the lines point into `text`.
+struct ParsedIni {
+  std::string text;
+  std::vector<IniLine> lines;
+};
+
+// Every profile is read once and kept while the file on disk stays the same
+// one (device, inode, size and modification time): a program start asks for
+// dozens of keys of the same few files. A write through this class drops the
+// entry; any other change shows in the file's identity. A file modified in
+// the last seconds is read each time: file systems stamp times coarsely, so
+// a rewrite of the same size within one tick would look unchanged.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t mtimeSec = 0;
+  int64_t mtimeNsec = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+constexpr int64_t kSettledSeconds = 2;
+
+struct IniCache {
+  std::mutex mutex;
+  std::map<std::string, std::pair<FileIdentity, std::shared_ptr<const ParsedIni>>> files;
+  unsigned long long reads = 0;
+};
+
+IniCache& Cache() {
+  static IniCache cache;
+  return cache;
+}
+
+// The parsed file, or null when it is missing or not a regular file (which
+// reads as an empty profile).
+std::shared_ptr<const ParsedIni> Parsed(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const FileIdentity id{st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec),
+                        static_cast<int64_t>(st.st_mtim.tv_nsec)};
+  IniCache& cache = Cache();
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const bool settled = static_cast<int64_t>(now.tv_sec) - id.mtimeSec >= kSettledSeconds;
+  if (settled) {
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.files.find(path);
+    if (it != cache.files.end() && it->second.first == id) return it->second.second;
+  }
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return nullptr;
+  auto parsed = std::make_shared<ParsedIni>();
+  parsed->text = std::move(*text);
+  parsed->lines = SplitLines(parsed->text);
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  ++cache.reads;
+  if (settled)
+    cache.files[path] = {id, parsed};
+  else
+    cache.files.erase(path);
+  return parsed;
+}
+
+void Forget(const std::string& path) {
+  IniCache& cache = Cache();
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.files.erase(path);
+}
+
 // The value of a key as Windows hands it out: trimmed, with one pair of
 // enclosing double quotes taken off.
 std::optional<std::string> LookUp(const std::string& path, std::string_view section, std::string_view key) {
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return std::nullopt;  // a missing file reads as an empty one
-  const std::vector<IniLine> lines = SplitLines(*text);
+  const std::shared_ptr<const ParsedIni> file = Parsed(path);
+  if (!file) return std::nullopt;  // a missing file reads as an empty one
+  const std::vector<IniLine>& lines = file->lines;
   const KeyLookup found = FindKey(lines, section, key);
   if (!found.keyLine) return std::nullopt;
   std::string_view value = lines[*found.keyLine].value;
@@ -192,9 +266,15 @@ std::string IniProfile::GetString(std::string_view section, std::string_view key
 }
 
 bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
-  const std::optional<std::string> text = ReadWholeFile(m_path);
-  if (!text) return false;
-  return FindKey(SplitLines(*text), section, key).keyLine.has_value();
+  const std::shared_ptr<const ParsedIni> file = Parsed(m_path);
+  if (!file) return false;
+  return FindKey(file->lines, section, key).keyLine.has_value();
+}
+
+unsigned long long IniProfile::FileReads() {
+  IniCache& cache = Cache();
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  return cache.reads;
 }
 
 bool IniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value,
@@ -250,7 +330,11 @@ bool IniProfile::WriteString(std::string_view section, std::string_view key, std
     out.append("[").append(sectionName).append("]").append(eol);
     out.append(keyName).append("=").append(value).append(eol);
   }
-  return WriteFileSafely(m_path, out, error);
+  // Whatever happens, the next read looks at the file again.
+  Forget(m_path);
+  const bool written = WriteFileSafely(m_path, out, error);
+  Forget(m_path);
+  return written;
 }
 
 }  // namespace orx

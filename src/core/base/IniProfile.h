@@ -39,6 +39,12 @@ class IniProfile {
   bool WriteString(std::string_view section, std::string_view key, std::string_view value,
                    std::string* error = nullptr) const;
 
+  // How many times any profile was read from disk by this process. A file is
+  // read once and kept while it stays the same file on disk (same inode,
+  // size and modification time); a write through this class makes the next
+  // reader look again.
+  static unsigned long long FileReads();
+
  private:
   std::string m_path;
 };

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 
 #include "ScratchDir.h"
@@ -238,6 +242,53 @@ TEST(BaseIniProfile, WriteThroughASymbolicLinkKeepsTheLink) {
   ASSERT_TRUE(IniProfile(dir.File("link.ini")).WriteString("S", "k", "2"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
   EXPECT_EQ(ReadFile(dir.File("real.ini")), "[S]\nk=2\n");
+}
+
+}  // namespace
+}  // namespace orx
+
+namespace orx {
+namespace {
+
+using test::ScratchDir;
+using test::WriteFile;
+
+// Sets a file's modification time `secondsAgo` seconds back.
+void AgeFile(const std::string& path, int secondsAgo) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct timespec times[2] = {now, now};
+  times[1].tv_sec -= secondsAgo;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(IniProfileReads, AFileIsReadOnceWhileItStaysTheSame) {
+  ScratchDir dir;
+  const std::string path = dir.File("APP.INI");
+  WriteFile(path, "[comm_setup]\nPort=3\nBaud=9600\n");
+  AgeFile(path, 60);
+  const IniProfile ini(path);
+  const unsigned long long before = IniProfile::FileReads();
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(ini.GetInt("comm_setup", "Port", 0), 3);
+    EXPECT_EQ(ini.GetString("COMM_SETUP", "baud", "", 16), "9600");
+    EXPECT_TRUE(ini.HasKey("comm_setup", "Port"));
+  }
+  EXPECT_EQ(IniProfile::FileReads() - before, 1u);
+
+  // Changed by hand on disk, same size: a new modification time tells.
+  WriteFile(path, "[comm_setup]\nPort=4\nBaud=9600\n");
+  AgeFile(path, 30);
+  EXPECT_EQ(ini.GetInt("comm_setup", "Port", 0), 4);
+  // A write through the class is seen at once.
+  ASSERT_TRUE(ini.WriteString("comm_setup", "Port", "5"));
+  EXPECT_EQ(ini.GetInt("comm_setup", "Port", 0), 5);
+  // A file that was modified just now is read every time: its time stamp
+  // may not tell two writes in one tick apart.
+  WriteFile(path, "[comm_setup]\nPort=6\n");
+  EXPECT_EQ(ini.GetInt("comm_setup", "Port", 0), 6);
+  WriteFile(path, "[comm_setup]\nPort=7\n");
+  EXPECT_EQ(ini.GetInt("comm_setup", "Port", 0), 7);
 }
 
 }  // namespace
