@@ -325,9 +325,22 @@ int CPanelLink::StartSession(const TransferItem* items, size_t count, bool synch
 
 void CPanelLink::StopSession() {
   m_linkOpen.store(false);
-  m_repeat.store(false);
-  while (!m_finished.load()) std::this_thread::sleep_for(milliseconds(10));
+  {
+    // Under the lock, so a worker about to wait for its next repeat sees it.
+    const std::lock_guard<std::mutex> lock(m_finishMutex);
+    m_repeat.store(false);
+  }
+  m_finishCv.notify_all();
+  {
+    std::unique_lock<std::mutex> lock(m_finishMutex);
+    m_finishCv.wait(lock, [this] { return m_finished.load(); });
+  }
   JoinWorker();
+}
+
+bool CPanelLink::WaitSessionFinished(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(m_finishMutex);
+  return m_finishCv.wait_for(lock, timeout, [this] { return m_finished.load(); });
 }
 
 void CPanelLink::JoinWorker() {
@@ -414,8 +427,9 @@ void CPanelLink::Worker() {
     if (connected && !RunItems()) failure = m_lastError.load();
     if (!connected) failure = m_lastError.load();
     if (m_repeat.load()) {
-      for (int waited = 0; waited < 500 && m_repeat.load(); waited += 10)
-        std::this_thread::sleep_for(milliseconds(10));
+      // Half a second between reads; a stop ends the wait at once.
+      std::unique_lock<std::mutex> lock(m_finishMutex);
+      m_finishCv.wait_for(lock, milliseconds(500), [this] { return !m_repeat.load(); });
     }
     if (!m_repeat.load()) break;
   }
@@ -428,7 +442,11 @@ void CPanelLink::Worker() {
     m_lastError.store(failure);
     m_sessionError.store(failure);
   }
-  m_finished.store(true);
+  {
+    const std::lock_guard<std::mutex> lock(m_finishMutex);
+    m_finished.store(true);
+  }
+  m_finishCv.notify_all();
 }
 
 }  // namespace orx

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -111,6 +113,8 @@ class CPanelLink {
   // Stops the worker after the exchange in progress and waits for its end.
   void StopSession();
   bool IsSessionFinished() const { return m_finished.load(); }
+  // Waits until the worker has finished, at most `timeout`; true when it has.
+  bool WaitSessionFinished(std::chrono::milliseconds timeout);
 
   // The link's copy of the session items (read them after a session ended,
   // or from a notification's own copy while it runs).
@@ -162,6 +166,10 @@ class CPanelLink {
   std::atomic<uint32_t> m_sessionError{0};
   std::thread m_worker;
   std::mutex m_observerMutex;
+  // The worker's end, and the end of a clock display's repeat, are waited
+  // for on this condition rather than polled.
+  std::mutex m_finishMutex;
+  std::condition_variable m_finishCv;
   LinkObserver* m_observer = nullptr;
 
   std::array<TransferItem, kMaxItems> m_items{};

@@ -257,13 +257,16 @@ SessionEnd RunSessionToEnd(CPanelLink& link, const std::vector<TransferItem>& it
     return SessionEnd::kNotStarted;
   }
   bool stopped = false;
+  // The worker's end is waited for on its condition, so the session ends
+  // the moment the worker does. A caller that may ask for a stop (and keeps
+  // its window alive in that call) is asked every 10 ms meanwhile.
   while (!link.IsSessionFinished()) {
-    if (!stopped && stopRequested && stopRequested()) {
+    if (stopRequested && stopRequested()) {
       stopped = true;
       link.StopSession();
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    link.WaitSessionFinished(std::chrono::milliseconds(stopRequested ? 10 : 60000));
   }
   link.StopSession();  // joins the finished worker
   link.SetNotifyWindow(previous);
