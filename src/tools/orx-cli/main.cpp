@@ -28,6 +28,8 @@ void Usage(FILE* out) {
       "  screen N | tool NAME | down|move|up X Y [shift] [ctrl] | context X Y\n"
       "  key left|right|up|down|esc|del | cmd NAME | focus canvas | focus list [N...]\n"
       "  grid XDOT YDOT | snap on|off | showgrid on|off | style N | dump\n"
+      "  undo | redo          each line is one step; digest prints the project's digest\n"
+      "  digest\n"
       "Panes and dialogs (the topmost open dialog, else the pane the editor shows:\n"
       "the only selected tag's, else the screen's; FIELD as `info` names it):\n"
       "  set FIELD VALUE      VALUE runs to the end of the line (blanks and # too)\n"
