@@ -49,28 +49,38 @@ class CharConverter {
 
 }  // namespace
 
-PanelCharMap::PanelCharMap(const std::string& codePageName) : m_name(codePageName) {
-  for (uint32_t b = 0; b < 0x80; ++b) m_single[b] = b;
-  CharConverter converter(m_name);
-  if (m_name.empty() || !converter.Ok()) return;
-  for (uint32_t b = 0; b < 0x80; ++b) {
-    const auto byte = static_cast<uint8_t>(b);
-    m_single[b] = converter.Convert(&byte, 1);
-  }
-  m_double.assign(0x80 * 0x100, kNone);
-  for (uint32_t lead = 0x80; lead <= 0xFF; ++lead) {
-    for (uint32_t trail = 0; trail <= 0xFF; ++trail) {
-      const uint8_t pair[2] = {static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)};
-      m_double[(lead - 0x80) * 0x100 + trail] = converter.Convert(pair, 2);
-    }
-  }
+PanelCharMap::PanelCharMap(const std::string& codePageName) : m_lazy(std::make_shared<Table>()) {
+  m_lazy->name = codePageName;
 }
 
-char32_t PanelCharMap::SingleByte(uint8_t byte) const { return byte < 0x80 ? m_single[byte] : kNone; }
+const PanelCharMap::Table& PanelCharMap::Built() const {
+  Table& t = *m_lazy;
+  std::call_once(t.built, [&t] {
+    for (uint32_t b = 0; b < 0x80; ++b) t.single[b] = b;
+    CharConverter converter(t.name);
+    if (t.name.empty() || !converter.Ok()) return;
+    for (uint32_t b = 0; b < 0x80; ++b) {
+      const auto byte = static_cast<uint8_t>(b);
+      t.single[b] = converter.Convert(&byte, 1);
+    }
+    t.pairs.assign(0x80 * 0x100, kNone);
+    for (uint32_t lead = 0x80; lead <= 0xFF; ++lead) {
+      for (uint32_t trail = 0; trail <= 0xFF; ++trail) {
+        const uint8_t pair[2] = {static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)};
+        t.pairs[(lead - 0x80) * 0x100 + trail] = converter.Convert(pair, 2);
+      }
+    }
+  });
+  return t;
+}
+
+char32_t PanelCharMap::SingleByte(uint8_t byte) const { return byte < 0x80 ? Built().single[byte] : kNone; }
 
 char32_t PanelCharMap::DoubleByte(uint8_t lead, uint8_t trail) const {
-  if (lead < 0x80 || m_double.empty()) return kNone;
-  return m_double[static_cast<size_t>(lead - 0x80) * 0x100 + trail];
+  if (lead < 0x80) return kNone;
+  const Table& t = Built();
+  if (t.pairs.empty()) return kNone;
+  return t.pairs[static_cast<size_t>(lead - 0x80) * 0x100 + trail];
 }
 
 }  // namespace orx
