@@ -96,6 +96,9 @@ void CFormPane::Build() {
     QWidget* parentWidget = form->parentWidget() ? form->parentWidget() : page;
     QWidget* widget = nullptr;
     const std::string key = f.key;
+    // A field that is the whole of its frame (a one-of choice such as "Alarm
+    // Trigger") needs no label repeating the frame's title.
+    const QString caption = f.caption == f.group ? QString() : QString::fromStdString(f.caption);
     switch (f.kind) {
       case FieldKind::kText: {
         auto* edit = new QLineEdit(parentWidget);
@@ -104,7 +107,7 @@ void CFormPane::Build() {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, key] {
           if (!m_detached) Edit(key, edit->text().toStdString());
         });
-        form->addRow(QString::fromStdString(f.caption), edit);
+        form->addRow(caption, edit);
         widget = edit;
         break;
       }
@@ -125,7 +128,7 @@ void CFormPane::Build() {
           if (now && index >= 0 && static_cast<size_t>(index) < now->choices.size())
             Edit(key, now->choices[static_cast<size_t>(index)].value);
         });
-        form->addRow(QString::fromStdString(f.caption), box);
+        form->addRow(caption, box);
         widget = box;
         break;
       }
