@@ -198,7 +198,7 @@ std::string FunctionKeyEdit::ValueText() const {
   if (TakesValue(m_function)) {
     if (m_address.Format() == kFormatHex)
       std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(m_value));
-    else if (m_address.IsSigned())
+    else if (m_address.IsSigned() && m_address.Format() == kFormatDec)  // sign is a DEC property, as the check reads it
       std::snprintf(buf, sizeof buf, "%d", static_cast<int>(static_cast<int32_t>(m_value)));
     else
       std::snprintf(buf, sizeof buf, "%u", static_cast<unsigned>(m_value));
