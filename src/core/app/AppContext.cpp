@@ -35,10 +35,11 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // Without its font files the editor still measures text by the panel's
   // cells; it only cannot show the glyphs.
   m_fonts.SetCodePage(m_codePage);
-  m_fontError.clear();
   std::vector<LoadProblem> problems;
-  m_fonts.Load(m_settings.UnifontFile(m_programDir), m_settings.SmallFontFile(m_programDir), &m_fontError,
-               &problems);
+  // The files are read when a text is first drawn: a command that never
+  // draws never pays for Unifont.
+  m_fonts.LoadWhenUsed(m_settings.UnifontFile(m_programDir), m_settings.SmallFontFile(m_programDir), &problems,
+                       [this](const LoadProblem& problem) { NoteLoadProblem(problem.path, problem.reason); });
   IniProfile plcIni(PlcIniPath());
 
   // 2. Both channels' PLC lists.
@@ -84,6 +85,7 @@ void AppContext::NoteLoadProblem(const std::string& path, const std::string& rea
   for (const LoadProblem& known : m_loadProblems)
     if (known == problem) return;
   m_loadProblems.push_back(std::move(problem));
+  if (m_problemListener) m_problemListener();
 }
 
 std::vector<LoadProblem> AppContext::TakeNewLoadProblems() {

@@ -4,6 +4,7 @@
 // the three PLC driver slots and the panel code page. No globals, so every
 // test builds its own world.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,6 @@ class AppContext {
   const CImageCatalogue& Images() const { return *m_images; }
   const CodePage& Panel() const { return m_codePage; }
   const PanelFonts& Fonts() const { return m_fonts; }
-  // Why the panel fonts could not be read at start-up (empty when they were).
-  const std::string& FontError() const { return m_fontError; }
 
   // Slot 0 panel memory, 1 channel 1, 2 channel 2.
   CPlcDriver& Driver(int slot) { return m_drivers[slot >= 0 && slot < 3 ? slot : 0]; }
@@ -107,6 +106,9 @@ class AppContext {
   // tell each one once however often they ask.
   std::vector<LoadProblem> TakeNewLoadProblems();
   void NoteLoadProblem(const std::string& path, const std::string& reason);
+  // Called after a problem is noted once the program runs (the fonts are
+  // read when a text is first drawn), so a window can tell it soon after.
+  void SetLoadProblemListener(std::function<void()> listener) { m_problemListener = std::move(listener); }
   // One line per problem: "PATH: REASON".
   static std::string LoadProblemLines(const std::vector<LoadProblem>& problems);
   bool IsStarted() const { return m_started; }
@@ -124,7 +126,7 @@ class AppContext {
   std::array<CPlcDriver, 3> m_drivers;
   CodePage m_codePage;
   PanelFonts m_fonts;
-  std::string m_fontError;
+  std::function<void()> m_problemListener;
   TagEnvironment m_tagEnv;
   CRCManager m_colors;
   int m_missingReserved = 0;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <utility>
 
 namespace orx {
 
@@ -36,6 +37,21 @@ void MonoBitmap::Set(int x, int y, bool white) {
     m_bits[index] |= bit;
   else
     m_bits[index] &= static_cast<uint8_t>(~bit);
+}
+
+MonoBitmap MonoBitmap::FromRows(int width, int height, std::vector<uint8_t> bits) {
+  MonoBitmap picture;
+  if (width <= 0 || height <= 0 || width > INT_MAX - 7) return picture;
+  const size_t stride = (static_cast<size_t>(width) + 7) / 8;
+  if (bits.size() != stride * static_cast<size_t>(height)) return picture;
+  picture.m_width = width;
+  picture.m_height = height;
+  picture.m_bits = std::move(bits);
+  const int spare = static_cast<int>(stride * 8) - width;
+  if (spare == 0) return picture;
+  const auto lastMask = static_cast<uint8_t>(0xFF << spare);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) picture.m_bits[y * stride + stride - 1] &= lastMask;
+  return picture;
 }
 
 }  // namespace orx

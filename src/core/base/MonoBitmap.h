@@ -23,6 +23,10 @@ class MonoBitmap {
   void Set(int x, int y, bool white);
 
   const std::vector<uint8_t>& Bits() const { return m_bits; }
+  // A picture from rows of (width + 7) / 8 bytes, leftmost dot in the high
+  // bit, 1 white (dots past the right edge are cleared). No picture unless
+  // `bits` holds exactly the rows of a picture of that size.
+  static MonoBitmap FromRows(int width, int height, std::vector<uint8_t> bits);
 
   bool operator==(const MonoBitmap&) const = default;
 

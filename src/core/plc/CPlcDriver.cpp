@@ -51,6 +51,7 @@ bool CPlcDriver::Load(const std::string& path, std::string* error) {
   if (m_library) {
     dlclose(m_library);
     m_library = nullptr;
+    m_libraryPath.clear();
   }
   if (m_channel == 0) {
     if (error) *error = "the panel's own memory has no driver library";
@@ -64,7 +65,10 @@ bool CPlcDriver::Load(const std::string& path, std::string* error) {
   } else if (CheckRegularFile(path, &reason)) {
     dlerror();
     m_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m_library) return true;
+    if (m_library) {
+      m_libraryPath = path;
+      return true;
+    }
     const char* loader = dlerror();
     reason = loader ? loader : "the loader refused it";
   }
@@ -76,6 +80,7 @@ bool CPlcDriver::Load(const std::string& path, std::string* error) {
 void CPlcDriver::Unload() {
   if (m_library) dlclose(m_library);
   m_library = nullptr;
+  m_libraryPath.clear();
   m_typeCode = 0;
   m_mode = kModeNoPlc;
   m_driverFile.clear();

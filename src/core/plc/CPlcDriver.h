@@ -48,6 +48,8 @@ class CPlcDriver {
   // Frees the library; type code, mode and driver file name are cleared.
   void Unload();
   bool HasLibrary() const { return m_library != nullptr; }
+  // True when the library loaded is the one at `path` (as given to Load).
+  bool IsLoadedFrom(const std::string& path) const { return m_library != nullptr && m_libraryPath == path; }
 
   // Stores the type code; for slots 1 and 2 the mode becomes 0 when the low
   // 16 bits are 0, 2 when bit 15 is set, 3 otherwise. Slot 0 keeps mode 0.
@@ -94,6 +96,7 @@ class CPlcDriver {
   void* Symbol(const char* name) const;
 
   void* m_library = nullptr;
+  std::string m_libraryPath;
   uint16_t m_typeCode = 0;
   int32_t m_mode = kModeNoPlc;
   uint16_t m_slaveStation = 0;

@@ -8,6 +8,7 @@
 #include "base/IniProfile.h"
 #include "base/Observers.h"
 #include "base/ProgramDir.h"
+#include "project/ImageArea.h"
 
 namespace orx {
 
@@ -119,13 +120,24 @@ int CImageCatalogue::LoadReserved(const IniProfile& appIni, const std::string& p
 }
 
 int CImageCatalogue::Add(int category, uint16_t id, std::string name, MonoBitmap picture) {
+  return AddImage(category, id, std::move(name), std::move(picture), nullptr);
+}
+
+int CImageCatalogue::Add(int category, uint16_t id, std::string name, MonoBitmap picture,
+                         std::vector<uint8_t> panelData) {
+  return AddImage(category, id, std::move(name), std::move(picture), &panelData);
+}
+
+int CImageCatalogue::AddImage(int category, uint16_t id, std::string name, MonoBitmap picture,
+                              std::vector<uint8_t>* panelData) {
   Category* cat = Cat(category);
   if (!cat) return kNoCategory;
 
-  CatalogueImage image{id, std::move(name), std::move(picture)};
+  CatalogueImage image{id, std::move(name), std::move(picture), {}};
   const uint32_t cost = ImageCost(image);
   if (cost > kImageAreaCapacity || m_bytes > kImageAreaCapacity - cost) return kFull;
   if (cat->byId.count(id) != 0) return kDuplicate;
+  image.panelData = panelData != nullptr ? std::move(*panelData) : ToPictureData(image.picture);
 
   cat->images.push_back(std::move(image));
   cat->byId.emplace(id, std::prev(cat->images.end()));

@@ -21,6 +21,8 @@ class UsageObserver;
 inline constexpr uint32_t kImageAreaCapacity = 0x10000;
 // What each picture takes of the image area besides its bits.
 inline constexpr uint32_t kCatalogueImageOverhead = 12;
+// The count of a catalogue without any image: the area's header.
+inline constexpr uint32_t kEmptyCatalogueBytes = 10;
 inline constexpr int kCategoryLamp = 3;
 inline constexpr int kCategoryButton = 4;
 inline constexpr int kCategoryUser = 6;
@@ -32,6 +34,10 @@ struct CatalogueImage {
   uint16_t id = 0;
   std::string name;     // source path, empty (read from a project) or RESERVED_IMAGE
   MonoBitmap picture;   // empty for a reserved picture whose file is missing
+  // The picture in the panel's band format, as the image area stores it
+  // (kept with the picture, which never changes in the catalogue, so a
+  // save copies it instead of converting every dot again).
+  std::vector<uint8_t> panelData;
 
   // width x ceil(height / 8): the bytes of its picture data in the area.
   uint32_t DataSize() const;
@@ -55,6 +61,9 @@ class CImageCatalogue {
 
   // Every change (and only a change) reports the memory count to the observer.
   int Add(int category, uint16_t id, std::string name, MonoBitmap picture);
+  // The same with the picture's band data already at hand (read from an
+  // area); `panelData` must be ToPictureData(picture).
+  int Add(int category, uint16_t id, std::string name, MonoBitmap picture, std::vector<uint8_t> panelData);
   bool Remove(int category, uint16_t id);
   const CatalogueImage* Find(int category, uint16_t id) const;
   bool Contains(int category, uint16_t id) const { return Find(category, id) != nullptr; }
@@ -77,9 +86,10 @@ class CImageCatalogue {
   Category* Cat(int category);
   const Category* Cat(int category) const;
   void Notify();
+  int AddImage(int category, uint16_t id, std::string name, MonoBitmap picture, std::vector<uint8_t>* panelData);
 
   std::unordered_map<int, Category> m_categories;
-  uint32_t m_bytes = 10;
+  uint32_t m_bytes = kEmptyCatalogueBytes;
   UsageObserver* m_observer = nullptr;
 };
 

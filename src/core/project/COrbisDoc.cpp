@@ -30,6 +30,8 @@ struct DecodedAreas {
   ProjectSettings settings;
   ResourceLists resources;
   std::vector<StoredScreen> screens;
+  std::vector<MessageEntry> messages;
+  std::vector<StoredPicture> pictures;
 };
 
 bool CheckArea(int area, const AreaBuffers& buffers, DecodedAreas* out, std::string* reason) {
@@ -43,16 +45,14 @@ bool CheckArea(int area, const AreaBuffers& buffers, DecodedAreas* out, std::str
       }
       return true;
     case kAreaString: {
-      CMessageTable probe;
-      if (!DecodeStringArea(span, used, probe)) {
+      if (!ReadStringArea(span, used, &out->messages)) {
         *reason = "the string area is damaged";
         return false;
       }
       return true;
     }
     case kAreaImage: {
-      CImageCatalogue probe;
-      if (!DecodeImageArea(span, used, probe)) {
+      if (!ReadImageArea(span, used, &out->pictures)) {
         *reason = "the image area is damaged";
         return false;
       }
@@ -177,8 +177,8 @@ FileCheck COrbisDoc::OpenBytes(std::span<const uint8_t> file, const std::string&
   m_settings = decoded.settings;
   m_resources = std::move(decoded.resources);
   LoadChannelDrivers();
-  DecodeStringArea(m_buffers.Span(kAreaString), m_buffers.used[kAreaString], m_app.Messages());
-  DecodeImageArea(m_buffers.Span(kAreaImage), m_buffers.used[kAreaImage], m_app.Images());
+  FillMessageTable(std::move(decoded.messages), m_app.Messages());
+  FillUserImages(std::move(decoded.pictures), m_app.Images());
   ApplyScreens(decoded.screens, m_buffers.Span(kAreaScreen));
   m_path = path;
   m_fileVersion = check.version;
@@ -222,8 +222,8 @@ bool COrbisDoc::RestoreSnapshot(const DocSnapshot& snapshot) {
   // Loading a driver library is the costly part: only when a channel's PLC
   // changed.
   if (!(m_settings.channels == channelsBefore)) LoadChannelDrivers();
-  DecodeStringArea(m_buffers.Span(kAreaString), m_buffers.used[kAreaString], m_app.Messages());
-  DecodeImageArea(m_buffers.Span(kAreaImage), m_buffers.used[kAreaImage], m_app.Images());
+  FillMessageTable(std::move(decoded.messages), m_app.Messages());
+  FillUserImages(std::move(decoded.pictures), m_app.Images());
   ApplyScreens(decoded.screens, m_buffers.Span(kAreaScreen));
   for (const DocSnapshot::Screen& s : snapshot.screens)
     if (CScreenData* screen = FindScreen(s.number)) screen->RestoreStacking(s.kinds, s.locks, s.selected);
@@ -426,11 +426,14 @@ void COrbisDoc::LoadChannelDrivers() {
     CPlcDriver& driver = m_app.Driver(ch);
     const ChannelBlock& block = m_settings.Channel(ch);
     const PlcListEntry* entry = m_app.Plc().FindByCode(ch, block.plcType);
-    driver.Unload();
+    const std::string library = entry ? JoinProgramPath(m_app.ProtocolFolder(), entry->libraryFile) : std::string();
+    // The library a channel already has stays loaded (a project of the same
+    // PLC opens without loading it again).
+    if (!entry || !driver.IsLoadedFrom(library)) driver.Unload();
     if (!entry) continue;
     // A library that cannot be loaded leaves the slot on the panel memory
     // rules, but the channel keeps its type and panel driver file.
-    driver.Load(JoinProgramPath(m_app.ProtocolFolder(), entry->libraryFile));
+    if (!driver.HasLibrary()) driver.Load(library);
     driver.SetTypeCode(static_cast<uint16_t>(entry->typeCode));
     driver.SetSlaveStation(block.slaveStation);
     driver.SetDriverFileName(entry->driverFile);

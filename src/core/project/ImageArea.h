@@ -39,4 +39,16 @@ uint32_t EncodeImageArea(std::span<uint8_t> area, const CImageCatalogue& catalog
 // would overfill the catalogue. A repeated ID keeps its first picture.
 bool DecodeImageArea(std::span<const uint8_t> area, uint32_t usedLength, CImageCatalogue& catalogue);
 
+// The two halves of DecodeImageArea, so that a project is checked and its
+// pictures decoded once before anything is replaced. ReadImageArea gives the
+// user pictures in area order (false, and none, on the same faults);
+// FillUserImages replaces the catalogue's user images with them.
+struct StoredPicture {
+  uint16_t id = 0;
+  MonoBitmap picture;
+  std::vector<uint8_t> panelData;  // ToPictureData(picture)
+};
+bool ReadImageArea(std::span<const uint8_t> area, uint32_t usedLength, std::vector<StoredPicture>* pictures);
+bool FillUserImages(std::vector<StoredPicture>&& pictures, CImageCatalogue& catalogue);
+
 }  // namespace orx

@@ -48,8 +48,8 @@ uint32_t EncodeStringArea(std::span<uint8_t> area, const CMessageTable& table) {
   return static_cast<uint32_t>(recordPos);
 }
 
-bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessageTable& table) {
-  table.Clear();
+bool ReadStringArea(std::span<const uint8_t> area, uint32_t usedLength, std::vector<MessageEntry>* messages) {
+  messages->clear();
   if (usedLength < kIndexStart || usedLength > area.size()) return false;
 
   // Everything is read through the used length only: the bytes past it are
@@ -58,8 +58,8 @@ bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessa
   const size_t count = in.U16(8);
   if (!in.InRange(kIndexStart, kIndexEntrySize * count)) return false;
 
-  // All entries are checked before the table is touched, so a damaged area
-  // leaves the table empty instead of half filled.
+  // All entries are checked before any is kept, so a damaged area gives no
+  // half-read table.
   std::vector<MessageEntry> entries;
   // A text whose ID came before is dropped by the table, and texts beyond
   // the area's room can never all be held: neither is copied, so a decode
@@ -84,15 +84,25 @@ bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessa
     entries.push_back(MessageEntry{id, std::string(text.begin(), text.end())});
   }
 
-  for (const MessageEntry& entry : entries) {
-    // A repeated ID is dropped by the table. A table that overflows can only
-    // come from index entries sharing records, so the area is refused.
-    if (table.Add(entry.id, entry.text) == CMessageTable::kFull) {
-      table.Clear();
-      return false;
-    }
-  }
+  *messages = std::move(entries);
   return true;
+}
+
+bool FillMessageTable(std::vector<MessageEntry>&& messages, CMessageTable& table) {
+  table.Clear();
+  // A repeated ID is dropped by the table. A table that overflows can only
+  // come from index entries sharing records, so the area is refused.
+  const bool full = table.AddAll(std::move(messages)) == CMessageTable::kFull;
+  messages.clear();
+  if (full) table.Clear();
+  return !full;
+}
+
+bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessageTable& table) {
+  table.Clear();
+  std::vector<MessageEntry> messages;
+  if (!ReadStringArea(area, usedLength, &messages)) return false;
+  return FillMessageTable(std::move(messages), table);
 }
 
 }  // namespace orx

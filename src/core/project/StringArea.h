@@ -2,10 +2,12 @@
 // The string area (capacity 0x8000, panel address 0x408000): the message table.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace orx {
 
 class CMessageTable;
+struct MessageEntry;
 
 inline constexpr uint32_t kStringAreaBase = 0x408000;
 
@@ -19,5 +21,12 @@ uint32_t EncodeStringArea(std::span<uint8_t> area, const CMessageTable& table);
 // of 100 bytes or more are cut to 99 bytes, the room the panel tools give a
 // message text. A repeated ID keeps its first text.
 bool DecodeStringArea(std::span<const uint8_t> area, uint32_t usedLength, CMessageTable& table);
+
+// The two halves of DecodeStringArea, so that a project is checked and read
+// once before anything is replaced: ReadStringArea gives the entries in area
+// order (false, and none, on the same faults), FillMessageTable replaces the
+// table with them.
+bool ReadStringArea(std::span<const uint8_t> area, uint32_t usedLength, std::vector<MessageEntry>* messages);
+bool FillMessageTable(std::vector<MessageEntry>&& messages, CMessageTable& table);
 
 }  // namespace orx

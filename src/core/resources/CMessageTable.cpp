@@ -1,6 +1,7 @@
 #include "resources/CMessageTable.h"
 
 #include <iterator>
+#include <utility>
 
 #include "base/Observers.h"
 
@@ -32,6 +33,23 @@ int CMessageTable::Add(uint16_t id, const std::string& text) {
     m_entries.push_back(MessageEntry{id, text});
     m_byId.emplace(id, std::prev(m_entries.end()));
     m_bytes += static_cast<uint32_t>(text.size()) + kEntryOverhead;
+  }
+  Notify();
+  return result;
+}
+
+int CMessageTable::AddAll(std::vector<MessageEntry>&& entries) {
+  int result = kAdded;
+  m_byId.reserve(m_byId.size() + entries.size());
+  for (MessageEntry& entry : entries) {
+    if (!Fits(m_bytes, entry.text.size())) {
+      result = kFull;
+      break;
+    }
+    if (m_byId.count(entry.id) != 0) continue;
+    m_bytes += static_cast<uint32_t>(entry.text.size()) + kEntryOverhead;
+    m_entries.push_back(std::move(entry));
+    m_byId.emplace(m_entries.back().id, std::prev(m_entries.end()));
   }
   Notify();
   return result;

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace orx {
 
@@ -31,6 +32,10 @@ class CMessageTable {
   // Every Add, Remove, SetText and Clear reports the byte count to the
   // observer, whatever its outcome.
   int Add(uint16_t id, const std::string& text);
+  // Adds every entry in order, as Add would one by one, and tells the
+  // observer once. Stops at the first entry that does not fit (kFull, the
+  // entries before it kept); a repeated ID is dropped.
+  int AddAll(std::vector<MessageEntry>&& entries);
   bool Remove(uint16_t id);
   const MessageEntry* Find(uint16_t id) const;
   bool Contains(uint16_t id) const { return Find(id) != nullptr; }

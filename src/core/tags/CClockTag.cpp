@@ -1,9 +1,10 @@
 #include "tags/CClockTag.h"
 
+#include <charconv>
 #include <chrono>
+#include <system_error>
 
 #include "base/ByteReader.h"
-#include "base/Format.h"
 #include "tags/TagArchive.h"
 
 namespace orx {
@@ -45,6 +46,21 @@ const char* WeekdayName(const ClockSampleTime& t) {
   return kNames[weekday{sys_days{date}}.c_encoding()];
 }
 
+// As printf's "%0*d": at least `width` characters, zeros after the sign.
+void AppendPadded(std::string& out, int value, int width) {
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  if (ec != std::errc()) return;
+  const char* first = digits;
+  if (*first == '-') {
+    out.push_back('-');
+    ++first;
+    --width;
+  }
+  for (int n = static_cast<int>(end - first); n < width; ++n) out.push_back('0');
+  out.append(first, static_cast<size_t>(end - first));
+}
+
 }  // namespace
 
 CClockTag::CClockTag() : CTextLikeTag(kTagClock, true) { RecalcSize(); }
@@ -61,12 +77,12 @@ std::string CClockTag::FormatTime(const char* pattern, const ClockSampleTime& t)
       continue;
     }
     switch (*++p) {
-      case 'Y': out += Format("%04d", t.year); break;
-      case 'm': out += Format("%02d", t.month); break;
-      case 'd': out += Format("%02d", t.day); break;
-      case 'H': out += Format("%02d", t.hour); break;
-      case 'M': out += Format("%02d", t.minute); break;
-      case 'S': out += Format("%02d", t.second); break;
+      case 'Y': AppendPadded(out, t.year, 4); break;
+      case 'm': AppendPadded(out, t.month, 2); break;
+      case 'd': AppendPadded(out, t.day, 2); break;
+      case 'H': AppendPadded(out, t.hour, 2); break;
+      case 'M': AppendPadded(out, t.minute, 2); break;
+      case 'S': AppendPadded(out, t.second, 2); break;
       case 'a': out += WeekdayName(t); break;
       case '%': out.push_back('%'); break;
       default:

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "base/CodePage.h"
 #include "base/Format.h"
+#include "base/SafeFile.h"
 #include "tags/Geometry.h"
 
 namespace orx {
@@ -49,37 +52,57 @@ void PanelFonts::SetCodePage(const CodePage& codePage) {
   if (codePage.Name() != m_chars.CodePageName()) m_chars = PanelCharMap(codePage.Name());
 }
 
+namespace {
+
+// Reads one face, adding what went wrong to `messages` and `problems`.
+// Returns true when the file was read whole with no refused line.
+bool LoadFace(PanelFont& face, const std::string& path, std::vector<std::string>& messages,
+              std::vector<LoadProblem>* problems) {
+  auto note = [problems](const std::string& file, std::string reason) {
+    if (problems != nullptr) problems->push_back({file, std::move(reason)});
+  };
+  const PanelFont::LoadReport report = face.LoadFile(path);
+  if (!report.readable) {
+    for (const std::string& problem : report.problems)
+      messages.push_back(Format("Font file \"%s\": %s.", path.c_str(), problem.c_str()));
+    note(path, report.problems.empty() ? std::string("the file cannot be read") : report.problems.front());
+    return false;
+  }
+  if (report.refusedLines > 0) {
+    messages.push_back(Format("Font file \"%s\": %zu line(s) skipped.", path.c_str(), report.refusedLines));
+    for (const std::string& problem : report.problems) messages.push_back("  " + problem);
+  }
+  if (report.glyphs == 0) {
+    messages.push_back(Format("Font file \"%s\" holds no glyph.", path.c_str()));
+    note(path, "it holds no glyph");
+    return false;
+  }
+  if (report.refusedLines > 0) {
+    note(path, Format("%zu line(s) skipped", report.refusedLines) +
+                   (report.problems.empty() ? std::string() : ", " + report.problems.front()));
+  }
+  return report.refusedLines == 0;
+}
+
+}  // namespace
+
+struct PanelFonts::Pending {
+  std::once_flag done;
+  std::string unifontPath;
+  std::string smallFontPath;
+  bool unifontTold = false;  // found missing at start-up and told then
+  bool smallFontTold = false;
+  ProblemSink sink;
+};
+
+PanelFonts::~PanelFonts() = default;
+
 bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error,
                       std::vector<LoadProblem>* problems) {
+  m_pending.reset();
   std::vector<std::string> messages;
-  auto note = [problems](const std::string& path, std::string reason) {
-    if (problems != nullptr) problems->push_back({path, std::move(reason)});
-  };
-  auto loadFace = [&messages, &note](PanelFont& face, const std::string& path) {
-    const PanelFont::LoadReport report = face.LoadFile(path);
-    if (!report.readable) {
-      for (const std::string& problem : report.problems)
-        messages.push_back(Format("Font file \"%s\": %s.", path.c_str(), problem.c_str()));
-      note(path, report.problems.empty() ? std::string("the file cannot be read") : report.problems.front());
-      return false;
-    }
-    if (report.refusedLines > 0) {
-      messages.push_back(Format("Font file \"%s\": %zu line(s) skipped.", path.c_str(), report.refusedLines));
-      for (const std::string& problem : report.problems) messages.push_back("  " + problem);
-    }
-    if (report.glyphs == 0) {
-      messages.push_back(Format("Font file \"%s\" holds no glyph.", path.c_str()));
-      note(path, "it holds no glyph");
-      return false;
-    }
-    if (report.refusedLines > 0) {
-      note(path, Format("%zu line(s) skipped", report.refusedLines) +
-                     (report.problems.empty() ? std::string() : ", " + report.problems.front()));
-    }
-    return report.refusedLines == 0;
-  };
-  const bool largeOk = loadFace(m_large, unifontPath);
-  const bool smallOk = loadFace(m_small, smallFontPath);
+  const bool largeOk = LoadFace(m_large, unifontPath, messages, problems);
+  const bool smallOk = LoadFace(m_small, smallFontPath, messages, problems);
   if (error != nullptr) {
     error->clear();
     for (const std::string& message : messages) {
@@ -88,6 +111,59 @@ bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFo
     }
   }
   return largeOk && smallOk;
+}
+
+void PanelFonts::LoadWhenUsed(const std::string& unifontPath, const std::string& smallFontPath,
+                              std::vector<LoadProblem>* problems, ProblemSink sink) {
+  m_large.Clear();
+  m_small.Clear();
+  m_pending = std::make_unique<Pending>();
+  // A file that is plainly not there is told now, with everything else the
+  // program starts without; what only reading finds is told when it is read.
+  auto check = [problems](const std::string& path) {
+    std::string reason;
+    if (CheckRegularFile(path, &reason)) return false;
+    if (problems != nullptr) problems->push_back({path, reason});
+    return true;
+  };
+  m_pending->unifontPath = unifontPath;
+  m_pending->smallFontPath = smallFontPath;
+  m_pending->unifontTold = check(unifontPath);
+  m_pending->smallFontTold = check(smallFontPath);
+  m_pending->sink = std::move(sink);
+}
+
+void PanelFonts::EnsureLoaded() const {
+  if (!m_pending) return;
+  Pending& pending = *m_pending;
+  std::call_once(pending.done, [this, &pending] {
+    std::vector<std::string> messages;
+    std::vector<LoadProblem> problems;
+    if (!pending.unifontTold) LoadFace(m_large, pending.unifontPath, messages, &problems);
+    if (!pending.smallFontTold) LoadFace(m_small, pending.smallFontPath, messages, &problems);
+    if (pending.sink)
+      for (const LoadProblem& problem : problems) pending.sink(problem);
+  });
+}
+
+const PanelFont& PanelFonts::LargeGlyphs() const {
+  EnsureLoaded();
+  return m_large;
+}
+
+PanelFont& PanelFonts::LargeGlyphs() {
+  EnsureLoaded();
+  return m_large;
+}
+
+const PanelFont& PanelFonts::SmallGlyphs() const {
+  EnsureLoaded();
+  return m_small;
+}
+
+PanelFont& PanelFonts::SmallGlyphs() {
+  EnsureLoaded();
+  return m_small;
 }
 
 PanelFace PanelFonts::FaceOf(int size, bool smallFont) {
@@ -119,6 +195,8 @@ void PanelFonts::ForEachChar(std::string_view text, Fn&& fn) const {
 }
 
 int64_t PanelFonts::WidthDots(std::string_view text, PanelFace face) const {
+  // The large faces are cell fonts: their widths need no glyph.
+  if (face == PanelFace::kSmall) EnsureLoaded();
   int64_t width = 0;
   ForEachChar(text, [&](const PanelChar& ch) {
     if (face != PanelFace::kSmall) {
@@ -151,6 +229,7 @@ MonoBitmap PanelFonts::RenderText(std::string_view text, PanelFace face) const {
   if (width <= 0 || width > kMaxRenderDots) return {};
   const int height = (face == PanelFace::kSmall ? kSmallHeightDots : kLargeHeightDots) * scale;
   MonoBitmap bitmap(static_cast<int>(width), height, true);
+  EnsureLoaded();
 
   int left = 0;
   ForEachChar(text, [&](const PanelChar& ch) {

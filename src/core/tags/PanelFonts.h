@@ -15,6 +15,8 @@
 //
 // Sizes are in editor units (two per panel dot); pictures are in panel dots.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,9 @@ class PanelFonts {
 
   PanelFonts();
   explicit PanelFonts(const CodePage& codePage);
+  ~PanelFonts();
+  PanelFonts(const PanelFonts&) = delete;
+  PanelFonts& operator=(const PanelFonts&) = delete;
 
   // Texts are read in this code page from now on.
   void SetCodePage(const CodePage& codePage);
@@ -69,10 +74,19 @@ class PanelFonts {
   bool Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error,
             std::vector<LoadProblem>* problems = nullptr);
 
-  const PanelFont& LargeGlyphs() const { return m_large; }
-  PanelFont& LargeGlyphs() { return m_large; }
-  const PanelFont& SmallGlyphs() const { return m_small; }
-  PanelFont& SmallGlyphs() { return m_small; }
+  // As Load, but the files are read the first time a glyph is needed (a
+  // program that never draws text never reads Unifont's megabytes). A file
+  // that does not exist or is no regular file is told in `problems` now;
+  // what reading finds later (a file that cannot be read, refused lines, no
+  // glyph) goes to `sink` then, once. Safe to first use from any thread.
+  using ProblemSink = std::function<void(const LoadProblem&)>;
+  void LoadWhenUsed(const std::string& unifontPath, const std::string& smallFontPath,
+                    std::vector<LoadProblem>* problems, ProblemSink sink);
+
+  const PanelFont& LargeGlyphs() const;
+  PanelFont& LargeGlyphs();
+  const PanelFont& SmallGlyphs() const;
+  PanelFont& SmallGlyphs();
 
   // By the cells of the large font (text tags in the large font and every
   // message tag): 16 or 32 units per single-byte character and 32 or 64 per
@@ -111,9 +125,16 @@ class PanelFonts {
   // The width of a text in dots at normal size, saturating at INT32_MAX.
   int64_t WidthDots(std::string_view text, PanelFace face) const;
 
+  struct Pending;
+  // Reads the files LoadWhenUsed named, the first time only.
+  void EnsureLoaded() const;
+
   PanelCharMap m_chars;
-  PanelFont m_large{kLargeHeightDots};
-  PanelFont m_small{kSmallHeightDots};
+  // Filled on first use while files are pending; const users see them only
+  // through EnsureLoaded.
+  mutable PanelFont m_large{kLargeHeightDots};
+  mutable PanelFont m_small{kSmallHeightDots};
+  std::unique_ptr<Pending> m_pending;
 };
 
 }  // namespace orx

@@ -2,6 +2,7 @@
 // file from the command line, shut-down.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/AppContext.h"
@@ -39,9 +40,15 @@ int main(int argc, char* argv[]) {
     frame.show();
     // What start-up had to go without, told once, before any project.
     frame.ShowLoadProblems();
+    // A font file is read when the first text is drawn; what is wrong with
+    // it is told right after that paint.
+    app.SetLoadProblemListener([&frame] {
+      QTimer::singleShot(0, &frame, [&frame] { frame.ShowLoadProblems(); });
+    });
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
     status = QApplication::exec();
+    app.SetLoadProblemListener(nullptr);
     prompt.SetParent(nullptr);
   }
   app.Shutdown(host);

@@ -391,5 +391,20 @@ TEST(BaseMonoBitmap, DotsAndEdges) {
   EXPECT_TRUE(MonoBitmap(5, -3).Bits().empty());
 }
 
+TEST(BaseMonoBitmap, FromRowsTakesExactRowsAndClearsPastTheEdge) {
+  // Rows of two bytes for a 9-dot picture; junk past the right edge.
+  const MonoBitmap a = MonoBitmap::FromRows(9, 2, {0xFF, 0xFF, 0x00, 0x7F});
+  MonoBitmap b(9, 2, false);
+  for (int x = 0; x < 9; ++x) b.Set(x, 0, true);
+  EXPECT_EQ(a, b);
+  const struct {
+    int width, height;
+    size_t bytes;
+  } refused[] = {{9, 2, 3}, {9, 2, 5}, {0, 2, 0}, {8, -1, 1}, {INT_MAX, 1, 4}};
+  for (const auto& c : refused)
+    EXPECT_TRUE(MonoBitmap::FromRows(c.width, c.height, std::vector<uint8_t>(c.bytes, 0xFF)).IsEmpty())
+        << c.width << "x" << c.height << " from " << c.bytes;
+}
+
 }  // namespace
 }  // namespace orx

@@ -7,7 +7,9 @@
 // size.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "../base/ScratchDir.h"
 #include "FontTestSupport.h"
@@ -214,6 +216,62 @@ TEST(FontLoad, AFileWithoutGlyphsIsAFailure) {
   std::string error;
   EXPECT_FALSE(fonts.Load(large, empty, &error));
   EXPECT_NE(error.find("holds no glyph"), std::string::npos) << error;
+}
+
+// Read on first use: nothing is read while no text is drawn, a missing file
+// is told at once, what reading finds is told when the first text needs a
+// glyph and only then, and the text drawn is what an eager load draws.
+TEST(FontLoad, FilesReadWhenFirstUsed) {
+  test::ScratchDir dir;
+  const std::string large = dir.File("large.hex");
+  const std::string small = dir.File("small.hex");
+  test::WriteFile(large, test::UnifontFixture() + "0042:12\n");
+  test::WriteFile(small, test::SmallFixture());
+
+  PanelFonts eager{CodePage("CP949")};
+  std::string error;
+  eager.Load(large, small, &error);
+
+  PanelFonts lazy{CodePage("CP949")};
+  std::vector<LoadProblem> atStart;
+  std::vector<LoadProblem> later;
+  lazy.LoadWhenUsed(large, small, &atStart, [&later](const LoadProblem& p) { later.push_back(p); });
+  EXPECT_TRUE(atStart.empty());
+  // The large faces measure by their cells: no file is read for that.
+  EXPECT_EQ(lazy.MeasureCells("AB" + kGa, 1), (TextExtent{64, 32}));
+  EXPECT_TRUE(later.empty());
+  // The files changed on disk after start-up are what is read.
+  test::WriteFile(large, test::UnifontFixture() + "0042:12\n0043:34\n");
+  const std::string text = "AB" + kGa;
+  const MonoBitmap drawn = lazy.RenderText(text, PanelFace::kLargeNormal);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].path, large);
+  EXPECT_NE(later[0].reason.find("2 line(s) skipped"), std::string::npos) << later[0].reason;
+  EXPECT_EQ(drawn, eager.RenderText(text, PanelFace::kLargeNormal));
+  EXPECT_EQ(lazy.MeasureFont("Ai", PanelFace::kSmall), eager.MeasureFont("Ai", PanelFace::kSmall));
+  lazy.RenderText(text, PanelFace::kSmall);
+  EXPECT_EQ(later.size(), 1u);  // told once
+
+  PanelFonts missing{CodePage("CP949")};
+  atStart.clear();
+  later.clear();
+  missing.LoadWhenUsed(dir.File("none.hex"), small, &atStart, [&later](const LoadProblem& p) { later.push_back(p); });
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_EQ(atStart[0].path, dir.File("none.hex"));
+  EXPECT_EQ(ArtOf(missing.RenderText(text, PanelFace::kLargeNormal)), Blank(32, 16));
+  EXPECT_EQ(missing.SmallGlyphs().GlyphCount(), 2u);
+  EXPECT_TRUE(later.empty());  // not told a second time
+
+  // A file that became unreadable after start-up is told when it is needed.
+  PanelFonts vanished{CodePage("CP949")};
+  atStart.clear();
+  later.clear();
+  vanished.LoadWhenUsed(large, small, &atStart, [&later](const LoadProblem& p) { later.push_back(p); });
+  std::remove(small.c_str());
+  EXPECT_EQ(vanished.MeasureFont("Ai", PanelFace::kSmall), (TextExtent{24, 16}));  // two missing glyphs of 6 dots
+  EXPECT_TRUE(atStart.empty());
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[1].path, small);
 }
 
 TEST(FontLoad, FaceOfATag) {

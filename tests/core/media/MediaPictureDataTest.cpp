@@ -43,6 +43,44 @@ TEST(MediaPictureData, RoundTripOddSizes) {
   }
 }
 
+// The conversion works on 8 x 8 blocks; every width and height that ends a
+// block anywhere inside is checked dot by dot against the layout itself, both
+// ways. The data bytes are random, padding rows included, which the picture
+// must ignore; the picture built dot by dot must compare equal, so the dots
+// past its right edge stay clear.
+TEST(MediaPictureData, EveryBlockEdgeMatchesTheLayoutDotByDot) {
+  std::mt19937 rng(5);
+  std::vector<int> widths;
+  for (int w = 1; w <= 24; ++w) widths.push_back(w);
+  for (int w = 183; w <= 192; ++w) widths.push_back(w);
+  for (int w : widths) {
+    for (int h = 1; h <= 64; ++h) {
+      SCOPED_TRACE(::testing::Message() << w << "x" << h);
+      const MonoBitmap picture = test::RandomPicture(w, h, rng);
+      const std::vector<uint8_t> data = ToPictureData(picture);
+      ASSERT_EQ(data.size(), size_t(w) * size_t((h + 7) / 8));
+      bool same = true;
+      for (int band = 0; band * 8 < h; ++band)
+        for (int x = 0; x < w; ++x)
+          for (int k = 0; k < 8; ++k) {
+            const int y = band * 8 + k;
+            const bool expected = y < h ? picture.Get(x, y) : true;
+            same &= ((data[size_t(band * w + x)] >> k) & 1) == (expected ? 1 : 0);
+          }
+      EXPECT_TRUE(same) << "encoded";
+
+      std::vector<uint8_t> stored(data.size());
+      for (uint8_t& byte : stored) byte = static_cast<uint8_t>(rng());
+      MonoBitmap expected(w, h, false);
+      for (int band = 0; band * 8 < h; ++band)
+        for (int x = 0; x < w; ++x)
+          for (int k = 0; k < 8 && band * 8 + k < h; ++k)
+            expected.Set(x, band * 8 + k, (stored[size_t(band * w + x)] >> k) & 1);
+      EXPECT_EQ(FromPictureData(w, h, stored), expected) << "decoded";
+    }
+  }
+}
+
 TEST(MediaPictureData, ShortDataOrNoSizeGivesNoPicture) {
   std::vector<uint8_t> data(15, 0xFF);
   EXPECT_TRUE(FromPictureData(8, 9, data).IsEmpty());  // needs 16 bytes

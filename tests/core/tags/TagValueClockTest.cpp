@@ -87,6 +87,9 @@ TEST_F(TagValueClock, WeekdayNamesAreEnglishWhateverTheLocale) {
   std::setlocale(LC_TIME, saved.c_str());
   EXPECT_EQ(CClockTag::FormatTime("%a %% %Q%", {2004, 12, 31, 1, 2, 3}), "Fri % %Q%");
   EXPECT_EQ(CClockTag::FormatTime("%H:%M:%S", {2004, 12, 31, 1, 2, 3}), "01:02:03");
+  // Fields out of their range print as printf's "%0Nd" would.
+  EXPECT_EQ(CClockTag::FormatTime("%Y|%m|%d|%S", {-5, 123, -1, 0, 0, -2147483647 - 1}), "-005|123|-1|-2147483648");
+  EXPECT_EQ(CClockTag::FormatTime("%Y", {12345, 1, 1, 0, 0, 0}), "12345");
 }
 
 TEST_F(TagValueClock, SmallFontAndOutlineSizes) {
