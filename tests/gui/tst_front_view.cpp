@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "app/AppContext.h"
 #include "canvas/COPU.h"
 #include "canvas/CanvasWidget.h"
+#include "common/PictureFile.h"
+#include "base/ProgramDir.h"
 #include "common/QtClipboardHost.h"
 #include "editor/CRCManager.h"
 #include "project/COrbisDoc.h"
@@ -115,6 +118,72 @@ class TestFrontView : public QObject {
     QCOMPARE(opu()->children().value(0), static_cast<QObject*>(opu()->Canvas()));
     QCOMPARE(opu()->Canvas()->geometry(), QRect(10, 10, 384, 128));
     QCOMPARE(opu()->grab().toImage().pixelColor(300, 190), kPictureColour);
+  }
+
+  // The installation's 24-bit BMP pictures are copied row by row; the result
+  // is Qt's own reading of the same file, dot for dot, whichever way the rows
+  // run and whatever padding they carry. A header that does not add up goes
+  // to Qt's reader as before.
+  void plainBmpReadsAsQtReadsIt() {
+    QTemporaryDir dir;
+    auto bmp = [](int width, int height, bool topDown) {
+      const int stride = (width * 3 + 3) & ~3;
+      QByteArray b(54 + stride * height, '\0');
+      auto put32 = [&b](int at, int32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+      };
+      b[0] = 'B';
+      b[1] = 'M';
+      put32(2, static_cast<int32_t>(b.size()));
+      put32(10, 54);
+      put32(14, 40);
+      put32(18, width);
+      put32(22, topDown ? -height : height);
+      b[26] = 1;
+      b[28] = 24;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < stride; ++x) b[54 + y * stride + x] = static_cast<char>((x * 7 + y * 13) & 0xFF);
+      return b;
+    };
+    const struct {
+      int width, height;
+      bool topDown;
+      int cut;  // bytes taken off the end
+    } cases[] = {{1, 1, false, 0}, {2, 3, false, 0}, {3, 2, true, 0}, {5, 4, false, 0}, {8, 7, true, 0},
+                 {5, 4, false, 1}, {7, 9, true, 30}};
+    for (const auto& c : cases) {
+      QByteArray bytes = bmp(c.width, c.height, c.topDown);
+      bytes.chop(c.cut);
+      const QString path = dir.filePath(QStringLiteral("p.bmp"));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(bytes);
+      file.close();
+      const QImage ours = LoadPictureFile(path.toStdString());
+      const QImage qt = QImage::fromData(bytes);
+      QCOMPARE(ours.isNull(), qt.isNull());
+      // Qt leaves the rows a cut file lacks undefined: only the size is
+      // compared there.
+      if (qt.isNull()) continue;
+      QCOMPARE(ours.size(), qt.size());
+      if (c.cut > 0) continue;
+      const QImage a = ours.convertToFormat(QImage::Format_RGB32);
+      const QImage b = qt.convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(a.size(), b.size());
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+          QVERIFY2(a.pixel(x, y) == b.pixel(x, y),
+                   qPrintable(QStringLiteral("%1x%2 cut %3 at %4,%5: %6 %7")
+                                  .arg(c.width).arg(c.height).arg(c.cut).arg(x).arg(y)
+                                  .arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16)));
+    }
+    // The panel front of the installation.
+    const std::string front = ProgramDir() + "/ORX_PANEL.bmp";
+    QFile panel(QString::fromStdString(front));
+    QVERIFY(panel.open(QIODevice::ReadOnly));
+    const QImage qt = QImage::fromData(panel.readAll());
+    QVERIFY(!qt.isNull());
+    QCOMPARE(LoadPictureFile(front).convertToFormat(QImage::Format_RGB32), qt.convertToFormat(QImage::Format_RGB32));
   }
 
   void keyHitTesting_data() {

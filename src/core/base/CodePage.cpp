@@ -112,6 +112,22 @@ CodePage::CodePage(std::string name) : m_name(std::move(name)) {
   Converter toUtf8("UTF-8", m_name.c_str());
   Converter fromUtf8(m_name.c_str(), "UTF-8");
   m_valid = !m_name.empty() && toUtf8.Ok() && fromUtf8.Ok();
+  // Most texts of a project are plain ASCII; when the code page keeps every
+  // such byte as it is both ways (not every one does: some put a currency
+  // sign at 0x5C), they need no converter at all.
+  if (m_valid) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+    std::string there;
+    std::string back;
+    const char* in = ascii.data();
+    size_t left = ascii.size();
+    if (toUtf8.Run(in, left, there) == 0 && there == ascii) {
+      in = there.data();
+      left = there.size();
+      m_asciiSame = fromUtf8.Run(in, left, back) == 0 && back == ascii;
+    }
+  }
   // The lead bytes belong to the panel's character set, not to this
   // computer's converters: texts are measured the panel's way even when the
   // desktop cannot show them.
@@ -139,7 +155,18 @@ size_t CodePage::CharLength(std::string_view text, size_t pos) const {
   return 1;
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string CodePage::ToUtf8(std::string_view panelBytes) const {
+  if (m_asciiSame && IsAscii(panelBytes)) return std::string(panelBytes);
   std::string out;
   out.reserve(panelBytes.size() * 2);
   Converter cd("UTF-8", m_name.c_str());
@@ -165,6 +192,7 @@ std::string CodePage::ToUtf8(std::string_view panelBytes) const {
 
 std::string CodePage::FromUtf8(std::string_view utf8, bool* ok) const {
   if (ok != nullptr) *ok = true;
+  if (m_asciiSame && IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   Converter cd(m_name.c_str(), "UTF-8");

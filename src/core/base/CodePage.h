@@ -33,6 +33,7 @@ class CodePage {
   std::string m_name;
   bool m_valid = false;
   bool m_doubleByte = false;
+  bool m_asciiSame = false;  // bytes below 0x80 are the same in UTF-8
   // Up to two inclusive lead-byte ranges {first, last}; {0, 0} is unused.
   uint8_t m_leadRanges[2][2] = {};
 };

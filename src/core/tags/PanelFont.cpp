@@ -70,9 +70,8 @@ std::optional<std::string> ParseGlyphLine(std::string_view line, int height, Gly
   }
   if (cp > 0x10FFFF) return "the code point is beyond U+10FFFF";
 
+  // The glyph's digits are checked as they are decoded.
   const std::string_view hex = fields[count - 1];
-  for (char c : hex)
-    if (HexValue(c) < 0) return "bad hex digit " + DescribeByte(c) + " in the glyph";
 
   // Each byte of width takes two digits in every row.
   const size_t digitsPerByteColumn = static_cast<size_t>(height) * 2;
@@ -164,26 +163,47 @@ PanelFont::LoadReport PanelFont::LoadText(std::string_view text) {
       refuse(lineNumber, *reason);
       continue;
     }
+    const size_t stride = static_cast<size_t>((glyph.width + 7) / 8);
+    // Dots past the glyph's width would show in the next glyph's place.
+    const int spare = static_cast<int>(stride * 8) - glyph.width;
+    const auto lastMask = static_cast<uint8_t>(0xFF << spare);
+    // Decoded straight into place, two digits a byte, row by row; a bad
+    // digit anywhere takes the glyph back out.
+    const size_t base = m_dots.size();
+    const size_t count = glyph.hex.size() / 2;
+    m_dots.resize(base + count);
+    uint8_t* out = m_dots.data() + base;
+    const char* digits = glyph.hex.data();
+    int bad = 0;
+    for (size_t row = 0; row < count; row += stride) {
+      for (size_t b = row; b < row + stride; ++b) {
+        const int high = HexValue(digits[2 * b]);
+        const int low = HexValue(digits[2 * b + 1]);
+        bad |= high | low;
+        out[b] = static_cast<uint8_t>((high << 4) | low);
+      }
+      out[row + stride - 1] &= lastMask;
+    }
+    if (bad < 0) {
+      m_dots.resize(base);
+      for (char c : glyph.hex)
+        if (HexValue(c) < 0) {
+          refuse(lineNumber, "bad hex digit " + DescribeByte(c) + " in the glyph");
+          break;
+        }
+      continue;
+    }
     if (sorted && !m_entries.empty()) {
       if (glyph.codePoint == m_entries.back().codePoint) {
+        m_dots.resize(base);
         refuse(lineNumber, Format("U+%04X is defined twice (first on line %u)", static_cast<unsigned>(glyph.codePoint),
                                   static_cast<unsigned>(lineOf.back())));
         continue;
       }
       if (glyph.codePoint < m_entries.back().codePoint) sorted = false;
     }
-
-    const size_t stride = static_cast<size_t>((glyph.width + 7) / 8);
-    // Dots past the glyph's width would show in the next glyph's place.
-    const int spare = static_cast<int>(stride * 8) - glyph.width;
-    const auto lastMask = static_cast<uint8_t>(0xFF << spare);
-    m_entries.push_back({glyph.codePoint, static_cast<uint32_t>(m_dots.size()), static_cast<uint8_t>(glyph.width)});
+    m_entries.push_back({glyph.codePoint, static_cast<uint32_t>(base), static_cast<uint8_t>(glyph.width)});
     lineOf.push_back(static_cast<uint32_t>(lineNumber));
-    for (size_t i = 0; i + 1 < glyph.hex.size(); i += 2) {
-      auto byte = static_cast<uint8_t>(HexValue(glyph.hex[i]) * 16 + HexValue(glyph.hex[i + 1]));
-      if ((i / 2) % stride == stride - 1) byte &= lastMask;
-      m_dots.push_back(byte);
-    }
   }
 
   if (!sorted) {

@@ -86,12 +86,16 @@ bool LoadFace(PanelFont& face, const std::string& path, std::vector<std::string>
 
 }  // namespace
 
-struct PanelFonts::Pending {
+// One face's file, read the first time a glyph of the face is needed.
+struct PanelFonts::PendingFace {
   std::once_flag done;
-  std::string unifontPath;
-  std::string smallFontPath;
-  bool unifontTold = false;  // found missing at start-up and told then
-  bool smallFontTold = false;
+  std::string path;
+  bool told = false;  // found missing at start-up and told then
+};
+
+struct PanelFonts::Pending {
+  PendingFace large;
+  PendingFace small;
   ProblemSink sink;
 };
 
@@ -126,43 +130,44 @@ void PanelFonts::LoadWhenUsed(const std::string& unifontPath, const std::string&
     if (problems != nullptr) problems->push_back({path, reason});
     return true;
   };
-  m_pending->unifontPath = unifontPath;
-  m_pending->smallFontPath = smallFontPath;
-  m_pending->unifontTold = check(unifontPath);
-  m_pending->smallFontTold = check(smallFontPath);
+  m_pending->large.path = unifontPath;
+  m_pending->small.path = smallFontPath;
+  m_pending->large.told = check(unifontPath);
+  m_pending->small.told = check(smallFontPath);
   m_pending->sink = std::move(sink);
 }
 
-void PanelFonts::EnsureLoaded() const {
+void PanelFonts::EnsureLoaded(bool large) const {
   if (!m_pending) return;
-  Pending& pending = *m_pending;
-  std::call_once(pending.done, [this, &pending] {
+  PendingFace& pending = large ? m_pending->large : m_pending->small;
+  PanelFont& face = large ? m_large : m_small;
+  std::call_once(pending.done, [this, &pending, &face] {
+    if (pending.told) return;
     std::vector<std::string> messages;
     std::vector<LoadProblem> problems;
-    if (!pending.unifontTold) LoadFace(m_large, pending.unifontPath, messages, &problems);
-    if (!pending.smallFontTold) LoadFace(m_small, pending.smallFontPath, messages, &problems);
-    if (pending.sink)
-      for (const LoadProblem& problem : problems) pending.sink(problem);
+    LoadFace(face, pending.path, messages, &problems);
+    if (m_pending->sink)
+      for (const LoadProblem& problem : problems) m_pending->sink(problem);
   });
 }
 
 const PanelFont& PanelFonts::LargeGlyphs() const {
-  EnsureLoaded();
+  EnsureLoaded(true);
   return m_large;
 }
 
 PanelFont& PanelFonts::LargeGlyphs() {
-  EnsureLoaded();
+  EnsureLoaded(true);
   return m_large;
 }
 
 const PanelFont& PanelFonts::SmallGlyphs() const {
-  EnsureLoaded();
+  EnsureLoaded(false);
   return m_small;
 }
 
 PanelFont& PanelFonts::SmallGlyphs() {
-  EnsureLoaded();
+  EnsureLoaded(false);
   return m_small;
 }
 
@@ -196,7 +201,7 @@ void PanelFonts::ForEachChar(std::string_view text, Fn&& fn) const {
 
 int64_t PanelFonts::WidthDots(std::string_view text, PanelFace face) const {
   // The large faces are cell fonts: their widths need no glyph.
-  if (face == PanelFace::kSmall) EnsureLoaded();
+  if (face == PanelFace::kSmall) EnsureLoaded(false);
   int64_t width = 0;
   ForEachChar(text, [&](const PanelChar& ch) {
     if (face != PanelFace::kSmall) {
@@ -229,7 +234,7 @@ MonoBitmap PanelFonts::RenderText(std::string_view text, PanelFace face) const {
   if (width <= 0 || width > kMaxRenderDots) return {};
   const int height = (face == PanelFace::kSmall ? kSmallHeightDots : kLargeHeightDots) * scale;
   MonoBitmap bitmap(static_cast<int>(width), height, true);
-  EnsureLoaded();
+  EnsureLoaded(face != PanelFace::kSmall);
 
   int left = 0;
   ForEachChar(text, [&](const PanelChar& ch) {

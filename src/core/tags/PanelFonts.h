@@ -74,8 +74,9 @@ class PanelFonts {
   bool Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error,
             std::vector<LoadProblem>* problems = nullptr);
 
-  // As Load, but the files are read the first time a glyph is needed (a
-  // program that never draws text never reads Unifont's megabytes). A file
+  // As Load, but each file is read the first time a glyph of its face is
+  // needed (a program that never draws text never reads Unifont's
+  // megabytes, one that draws only the small face never either). A file
   // that does not exist or is no regular file is told in `problems` now;
   // what reading finds later (a file that cannot be read, refused lines, no
   // glyph) goes to `sink` then, once. Safe to first use from any thread.
@@ -125,9 +126,11 @@ class PanelFonts {
   // The width of a text in dots at normal size, saturating at INT32_MAX.
   int64_t WidthDots(std::string_view text, PanelFace face) const;
 
+  struct PendingFace;
   struct Pending;
-  // Reads the files LoadWhenUsed named, the first time only.
-  void EnsureLoaded() const;
+  // Reads the large (Unifont) or the small face's file LoadWhenUsed named,
+  // the first time only.
+  void EnsureLoaded(bool large) const;
 
   PanelCharMap m_chars;
   // Filled on first use while files are pending; const users see them only

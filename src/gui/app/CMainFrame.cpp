@@ -71,8 +71,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
       m_recent(kRecentFileCount) {
   resize(790, 590);
   setAcceptDrops(true);
-  const QIcon icon = LoadIconFile(app.ProgramDirectory() + "/images/orx-editor.png");
-  if (!icon.isNull()) setWindowIcon(icon);
+  // The window takes the program's icon, set on the application.
 
   CreateActions();
   CreateMenus();

@@ -1,6 +1,7 @@
 // The ORX-Editor program: start-up, the main window, an optional project
 // file from the command line, shut-down.
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,24 @@
 #include "common/PictureFile.h"
 #include "common/QtClipboardHost.h"
 #include "project/COrbisDoc.h"
+
+namespace {
+
+class FirstPaintQuit : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !m_done) {
+      m_done = true;
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool m_done = false;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -28,8 +47,13 @@ int main(int argc, char* argv[]) {
     app.Shutdown(host);
     return 1;
   }
-  const QIcon icon = orx::LoadIconFile(app.ProgramDirectory() + "/images/orx-editor.png");
-  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  // The program's icon is read once the window is up: it is not needed for
+  // the first paint.
+  const std::string iconPath = app.ProgramDirectory() + "/images/orx-editor.png";
+  QTimer::singleShot(0, qApp, [iconPath] {
+    const QIcon icon = orx::LoadIconFile(iconPath);
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  });
 
   int status = 0;
   {
@@ -47,6 +71,10 @@ int main(int argc, char* argv[]) {
     });
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
+    // For measuring start-up: the program ends once its window has been
+    // painted the first time (the whole window is painted in one pass).
+    FirstPaintQuit quitAfterPaint;
+    if (qEnvironmentVariableIsSet("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT")) frame.installEventFilter(&quitAfterPaint);
     status = QApplication::exec();
     app.SetLoadProblemListener(nullptr);
     prompt.SetParent(nullptr);

@@ -1,7 +1,6 @@
 #include "canvas/COPU.h"
 
 #include <QContextMenuEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include "app/AppContext.h"
 #include "base/ProgramDir.h"
 #include "canvas/CanvasWidget.h"
+#include "common/PictureFile.h"
 #include "editor/CanvasHost.h"
 #include "render/QtPainter.h"
 
@@ -37,10 +37,9 @@ QRect ToQRect(const DotRect& r) {
 }
 
 QImage LoadPicture(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
-  // A damaged or hostile file only leaves the view blank: the reader checks
-  // the sizes it is given and Qt caps what it will allocate.
-  QImage picture = reader.read();
+  // A damaged or hostile file only leaves the view blank: the file is read
+  // through the regular-file checks and Qt caps what it will allocate.
+  QImage picture = LoadPictureFile(path);
   if (picture.isNull()) return {};
   return picture.convertToFormat(QImage::Format_RGB32);
 }

@@ -1,5 +1,7 @@
 #include "ProjectJson.h"
 
+#include <utility>
+
 #include "app/AppContext.h"
 #include "base/ByteOrder.h"
 #include "project/CImageCatalogue.h"
@@ -63,7 +65,7 @@ Json ChannelJson(const ChannelBlock& c, const AppContext& app, int channel) {
   j["configuration_text"] = c.configuration < 4 ? kConfigurations[c.configuration] : "";
   Json masters = Json::array();
   for (uint16_t i = 0; i < c.masterCount && i < c.masters.size(); ++i) masters.push_back(c.masters[i]);
-  j["master_stations"] = masters;
+  j["master_stations"] = std::move(masters);
   j["slave_station"] = c.slaveStation;
   return j;
 }
@@ -117,7 +119,7 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
                       {"buzzer_seconds", a.buzzerSeconds},
                       {"message", app.Panel().ToUtf8(a.message)}});
   }
-  root["alarms"] = alarms;
+  root["alarms"] = std::move(alarms);
   Json calcs = Json::array();
   for (const auto& c : r.calculations) {
     auto operand = [&](const TagAddressBlock& b) {
@@ -132,7 +134,7 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
                      {"trigger_condition", c.triggerCondition},
                      {"trigger", AddressJson(c.trigger, app, kPlcBit)}});
   }
-  root["calculations"] = calcs;
+  root["calculations"] = std::move(calcs);
   Json blocks = Json::array();
   for (const auto& b : r.blockComms) {
     blocks.push_back({{"plc_address", AddressJson(b.plc, app, kPlcWord)},
@@ -142,7 +144,7 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
                       {"trigger_condition", b.triggerCondition},
                       {"trigger", AddressJson(b.trigger, app, kPlcBit)}});
   }
-  root["block_communications"] = blocks;
+  root["block_communications"] = std::move(blocks);
   Json reservations = Json::array();
   for (const auto& v : r.reservations) {
     reservations.push_back({{"run_address", AddressJson(v.run, app, kPlcBit)},
@@ -158,7 +160,7 @@ Json ResourcesJson(const ResourceLists& r, const AppContext& app, Json& root) {
                             {"trigger_condition", v.triggerCondition},
                             {"trigger", AddressJson(v.trigger, app, kPlcBit)}});
   }
-  root["reservations"] = reservations;
+  root["reservations"] = std::move(reservations);
   return root;
 }
 
@@ -184,14 +186,14 @@ class JsonSink : public TagPropertySink {
       j["min"] = a.Minimum();
       j["max"] = a.Maximum();
     }
-    m_json[name] = j;
+    m_json[name] = std::move(j);
   }
   void IntList(const char* name, const std::vector<int64_t>& values) override { m_json[name] = values; }
   void Pairs(const char* name, const char* first, const char* second,
              const std::vector<std::pair<int64_t, int64_t>>& values) override {
     Json list = Json::array();
     for (const auto& [a, b] : values) list.push_back({{first, a}, {second, b}});
-    m_json[name] = list;
+    m_json[name] = std::move(list);
   }
 
  private:
@@ -229,20 +231,20 @@ Json ProjectToJson(const COrbisDoc& doc) {
   for (int i = 0; i < kAreaCount; ++i) {
     areas[AreaName(i)] = {{"used", b.used[i]}, {"checksum", LoadBE16(b.area[i].data() + 4)}};
   }
-  root["areas"] = areas;
+  root["areas"] = std::move(areas);
   root["settings"] = SettingsJson(doc.Settings(), app);
   ResourcesJson(doc.Resources(), app, root);
   Json messages = Json::array();
   for (const auto& m : app.Messages().Entries())
     messages.push_back({{"id", m.id}, {"text", app.Panel().ToUtf8(m.text)}});
-  root["messages"] = messages;
+  root["messages"] = std::move(messages);
   Json images = Json::array();
   for (const CatalogueImage* image : app.Images().Images(kCategoryUser))
     images.push_back({{"id", image->id}, {"width", image->picture.Width()}, {"height", image->picture.Height()}});
-  root["images"] = images;
+  root["images"] = std::move(images);
   Json screens = Json::array();
   for (const CScreenData* s : doc.Screens()) screens.push_back(ScreenToJson(*s, doc));
-  root["screens"] = screens;
+  root["screens"] = std::move(screens);
   return root;
 }
 
@@ -259,7 +261,7 @@ Json ScreenToJson(const CScreenData& s, const COrbisDoc& doc) {
             {"tag_count", s.TagCount()}};
   Json tags = Json::array();
   for (const CTag* tag : s.Tags()) tags.push_back(TagJson(*tag, app));
-  j["tags"] = tags;
+  j["tags"] = std::move(tags);
   return j;
 }
 

@@ -81,6 +81,17 @@ TEST(BaseCodePage, UnmappableCharactersAreReported) {
   }
 }
 
+// ASCII texts skip the converter only where the code page keeps them as
+// they are: Shift_JIS has a yen sign at 0x5C and an overline at 0x7E.
+TEST(BaseCodePage, AsciiBytesFollowTheCodePage) {
+  EXPECT_EQ(CodePage("CP949").ToUtf8("A\\~z"), "A\\~z");
+  EXPECT_EQ(CodePage("CP949").FromUtf8("A\\~z"), "A\\~z");
+  const CodePage sjis("SHIFT_JIS");
+  if (!sjis.IsValid()) GTEST_SKIP() << "no Shift_JIS converter";
+  EXPECT_EQ(sjis.ToUtf8("A\\~z"), "A\xC2\xA5\xE2\x80\xBEz");
+  EXPECT_EQ(sjis.FromUtf8("A\xC2\xA5z"), "A\\z");
+}
+
 TEST(BaseCodePage, UnknownCodePagePassesAsciiOnly) {
   const CodePage cp("NO-SUCH-CHARSET");
   EXPECT_FALSE(cp.IsValid());

@@ -237,8 +237,10 @@ TEST(FontLoad, FilesReadWhenFirstUsed) {
   std::vector<LoadProblem> later;
   lazy.LoadWhenUsed(large, small, &atStart, [&later](const LoadProblem& p) { later.push_back(p); });
   EXPECT_TRUE(atStart.empty());
-  // The large faces measure by their cells: no file is read for that.
+  // The large faces measure by their cells: no file is read for that; the
+  // small face reads only its own file.
   EXPECT_EQ(lazy.MeasureCells("AB" + kGa, 1), (TextExtent{64, 32}));
+  EXPECT_EQ(lazy.MeasureFont("Ai", PanelFace::kSmall), eager.MeasureFont("Ai", PanelFace::kSmall));
   EXPECT_TRUE(later.empty());
   // The files changed on disk after start-up are what is read.
   test::WriteFile(large, test::UnifontFixture() + "0042:12\n0043:34\n");
@@ -270,8 +272,8 @@ TEST(FontLoad, FilesReadWhenFirstUsed) {
   std::remove(small.c_str());
   EXPECT_EQ(vanished.MeasureFont("Ai", PanelFace::kSmall), (TextExtent{24, 16}));  // two missing glyphs of 6 dots
   EXPECT_TRUE(atStart.empty());
-  ASSERT_EQ(later.size(), 2u);
-  EXPECT_EQ(later[1].path, small);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].path, small);
 }
 
 TEST(FontLoad, FaceOfATag) {
