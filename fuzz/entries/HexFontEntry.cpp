@@ -20,7 +20,7 @@ void CheckGlyph(const PanelFont& face, char32_t code) {
   if (!glyph) return;
   Check(glyph->height == face.Height(), "a glyph is as high as its face");
   Check(glyph->width >= 1 && glyph->width <= PanelFont::kMaxGlyphWidth, "a glyph is 1 to 32 dots wide");
-  Check(glyph->rows.size() == static_cast<size_t>(glyph->Stride()) * static_cast<size_t>(glyph->height),
+  Check(glyph->Rows().size() == static_cast<size_t>(glyph->Stride()) * static_cast<size_t>(glyph->height),
         "a glyph holds all its rows");
   for (int y = 0; y < glyph->height; ++y)
     for (int x = 0; x < glyph->width; ++x) (void)glyph->Dot(x, y);

@@ -140,6 +140,8 @@ CodePage::CodePage(std::string name) : m_name(std::move(name)) {
   }
 }
 
+bool CodePage::IsDoubleBytePage(const std::string& name) { return FindDoubleBytePage(name) != nullptr; }
+
 bool CodePage::IsLeadByte(uint8_t byte) const {
   if (!m_doubleByte) return false;
   for (const auto& range : m_leadRanges)

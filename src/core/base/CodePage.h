@@ -28,6 +28,10 @@ class CodePage {
   // followed by another byte of a double-byte character, else 1 (0 at end).
   size_t CharLength(std::string_view text, size_t pos) const;
   bool IsLeadByte(uint8_t byte) const;
+  // True for the double-byte code pages the panel knows (CP949, CP932,
+  // CP936, CP950 under any of their names): stateless, one character per
+  // lead and trail byte.
+  static bool IsDoubleBytePage(const std::string& name);
 
  private:
   std::string m_name;

@@ -2,10 +2,13 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "base/ByteReader.h"
+#include "base/CodePage.h"
 
 namespace orx {
 
@@ -43,6 +46,49 @@ class CharConverter {
     return cp <= 0x10FFFF ? cp : PanelCharMap::kNone;
   }
 
+  // Converts `count` characters of `width` bytes each, one after another,
+  // with as few calls as the converter allows: a run it converts to one
+  // code point per character is taken as it is, a character it refuses is
+  // kNone, and a run that does not come out one for one (a converter that
+  // ate a bad character whole, or made two code points of one) is done
+  // again character by character. Only for stateless code pages, so that a
+  // refusal in a run is a refusal of that character alone.
+  void ConvertRun(const uint8_t* bytes, size_t count, size_t width, char32_t* out) {
+    size_t done = 0;
+    std::vector<char> utf32(count * 4 + 16);
+    ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+    while (done < count) {
+      char* inPtr = reinterpret_cast<char*>(const_cast<uint8_t*>(bytes + done * width));
+      size_t inLeft = (count - done) * width;
+      char* outPtr = utf32.data();
+      size_t outLeft = utf32.size();
+      const size_t rc = ::iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+      const size_t taken = (count - done) * width - inLeft;
+      const size_t produced = (utf32.size() - outLeft) / 4;
+      const size_t whole = taken / width;
+      if (taken % width != 0 || produced != whole || (utf32.size() - outLeft) % 4 != 0) {
+        // Not one for one: this stretch, and the character it stopped at,
+        // character by character.
+        const size_t upto = std::min(count, done + whole + 1);
+        for (size_t i = done; i < upto; ++i) out[i] = Convert(bytes + i * width, width);
+        done = upto;
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        continue;
+      }
+      for (size_t i = 0; i < whole; ++i) {
+        std::array<uint8_t, 4> one{};
+        for (size_t k = 0; k < 4; ++k) one[k] = static_cast<uint8_t>(utf32[i * 4 + k]);
+        const char32_t cp = ByteReader(one).U32(0);
+        out[done + i] = cp <= 0x10FFFF ? cp : PanelCharMap::kNone;
+      }
+      done += whole;
+      if (rc != static_cast<size_t>(-1)) break;  // everything converted
+      // The converter stopped at the start of a character it refuses (a
+      // stateless converter refuses it alone as well): no character.
+      if (done < count) out[done++] = PanelCharMap::kNone;
+    }
+  }
+
  private:
   iconv_t m_cd;
 };
@@ -59,11 +105,26 @@ const PanelCharMap::Table& PanelCharMap::Built() const {
     for (uint32_t b = 0; b < 0x80; ++b) t.single[b] = b;
     CharConverter converter(t.name);
     if (t.name.empty() || !converter.Ok()) return;
+    t.pairs.assign(0x80 * 0x100, kNone);
+    if (CodePage::IsDoubleBytePage(t.name)) {
+      // Stateless: whole runs of characters in few converter calls.
+      std::array<uint8_t, 0x80> singles{};
+      for (size_t b = 0; b < singles.size(); ++b) singles[b] = static_cast<uint8_t>(b);
+      converter.ConvertRun(singles.data(), singles.size(), 1, t.single);
+      std::array<uint8_t, 0x200> pairs{};
+      for (uint32_t lead = 0x80; lead <= 0xFF; ++lead) {
+        for (uint32_t trail = 0; trail <= 0xFF; ++trail) {
+          pairs[trail * 2] = static_cast<uint8_t>(lead);
+          pairs[trail * 2 + 1] = static_cast<uint8_t>(trail);
+        }
+        converter.ConvertRun(pairs.data(), 0x100, 2, &t.pairs[(lead - 0x80) * 0x100]);
+      }
+      return;
+    }
     for (uint32_t b = 0; b < 0x80; ++b) {
       const auto byte = static_cast<uint8_t>(b);
       t.single[b] = converter.Convert(&byte, 1);
     }
-    t.pairs.assign(0x80 * 0x100, kNone);
     for (uint32_t lead = 0x80; lead <= 0xFF; ++lead) {
       for (uint32_t trail = 0; trail <= 0xFF; ++trail) {
         const uint8_t pair[2] = {static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)};

@@ -25,6 +25,18 @@ constexpr std::array<int8_t, 256> kHexValue = MakeHexTable();
 
 int HexValue(char c) { return kHexValue[static_cast<uint8_t>(c)]; }
 
+// Written without a table so the compiler can check many digits at once.
+bool AllHexDigits(std::string_view s) {
+  unsigned ok = 1;
+  for (char ch : s) {
+    const auto c = static_cast<uint8_t>(ch);
+    const auto digit = static_cast<uint8_t>(c - '0');
+    const auto letter = static_cast<uint8_t>((c | 0x20) - 'a');
+    ok &= static_cast<unsigned>(digit < 10) | static_cast<unsigned>(letter < 6);
+  }
+  return ok != 0;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view Trim(std::string_view s) {
@@ -102,15 +114,15 @@ std::optional<std::string> ParseGlyphLine(std::string_view line, int height, Gly
 bool PanelFont::Glyph::Dot(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return false;
   const size_t index = static_cast<size_t>(y) * static_cast<size_t>(Stride()) + static_cast<size_t>(x / 8);
-  if (index >= rows.size()) return false;
-  return (rows[index] >> (7 - x % 8)) & 1;
+  if (index >= bits.size()) return false;
+  return (bits[index] >> (7 - x % 8)) & 1;
 }
 
 PanelFont::PanelFont(int height) : m_height(std::clamp(height, 1, 32)) {}
 
 void PanelFont::Clear() {
   m_entries.clear();
-  m_dots.clear();
+  m_text.clear();
 }
 
 PanelFont::LoadReport PanelFont::LoadFile(const std::string& path) {
@@ -124,11 +136,19 @@ PanelFont::LoadReport PanelFont::LoadFile(const std::string& path) {
     report.problems.push_back(reason);
     return report;
   }
-  return LoadText(text);
+  return Index(std::move(text));
 }
 
-PanelFont::LoadReport PanelFont::LoadText(std::string_view text) {
+PanelFont::LoadReport PanelFont::LoadText(std::string_view text) { return Index(std::string(text)); }
+
+// The face keeps the file's text and an index of its glyph lines; a glyph's
+// dots are decoded from its line when it is looked up. Reading Unifont this
+// way touches each of its megabytes once, with no glyph decoded that no text
+// asks for.
+PanelFont::LoadReport PanelFont::Index(std::string&& owned) {
   Clear();
+  m_text = std::move(owned);
+  const std::string_view text = m_text;
   LoadReport report;
   report.readable = true;
   auto refuse = [&](size_t lineNumber, const std::string& reason) {
@@ -140,7 +160,6 @@ PanelFont::LoadReport PanelFont::LoadText(std::string_view text) {
   // order is sorted once at the end.
   bool sorted = true;
   std::vector<uint32_t> lineOf;  // source line of each entry, for duplicates
-  m_dots.reserve(text.size() / 2);
 
   size_t lineNumber = 0;
   size_t pos = 0;
@@ -163,29 +182,7 @@ PanelFont::LoadReport PanelFont::LoadText(std::string_view text) {
       refuse(lineNumber, *reason);
       continue;
     }
-    const size_t stride = static_cast<size_t>((glyph.width + 7) / 8);
-    // Dots past the glyph's width would show in the next glyph's place.
-    const int spare = static_cast<int>(stride * 8) - glyph.width;
-    const auto lastMask = static_cast<uint8_t>(0xFF << spare);
-    // Decoded straight into place, two digits a byte, row by row; a bad
-    // digit anywhere takes the glyph back out.
-    const size_t base = m_dots.size();
-    const size_t count = glyph.hex.size() / 2;
-    m_dots.resize(base + count);
-    uint8_t* out = m_dots.data() + base;
-    const char* digits = glyph.hex.data();
-    int bad = 0;
-    for (size_t row = 0; row < count; row += stride) {
-      for (size_t b = row; b < row + stride; ++b) {
-        const int high = HexValue(digits[2 * b]);
-        const int low = HexValue(digits[2 * b + 1]);
-        bad |= high | low;
-        out[b] = static_cast<uint8_t>((high << 4) | low);
-      }
-      out[row + stride - 1] &= lastMask;
-    }
-    if (bad < 0) {
-      m_dots.resize(base);
+    if (!AllHexDigits(glyph.hex)) {
       for (char c : glyph.hex)
         if (HexValue(c) < 0) {
           refuse(lineNumber, "bad hex digit " + DescribeByte(c) + " in the glyph");
@@ -195,14 +192,14 @@ PanelFont::LoadReport PanelFont::LoadText(std::string_view text) {
     }
     if (sorted && !m_entries.empty()) {
       if (glyph.codePoint == m_entries.back().codePoint) {
-        m_dots.resize(base);
         refuse(lineNumber, Format("U+%04X is defined twice (first on line %u)", static_cast<unsigned>(glyph.codePoint),
                                   static_cast<unsigned>(lineOf.back())));
         continue;
       }
       if (glyph.codePoint < m_entries.back().codePoint) sorted = false;
     }
-    m_entries.push_back({glyph.codePoint, static_cast<uint32_t>(base), static_cast<uint8_t>(glyph.width)});
+    m_entries.push_back({glyph.codePoint, static_cast<uint32_t>(glyph.hex.data() - text.data()),
+                         static_cast<uint8_t>(glyph.width)});
     lineOf.push_back(static_cast<uint32_t>(lineNumber));
   }
 
@@ -231,7 +228,7 @@ PanelFont::LoadReport PanelFont::LoadText(std::string_view text) {
     m_entries = std::move(kept);
   }
   m_entries.shrink_to_fit();
-  m_dots.shrink_to_fit();
+  if (m_entries.empty()) m_text.clear();
   report.glyphs = m_entries.size();
   return report;
 }
@@ -243,8 +240,18 @@ std::optional<PanelFont::Glyph> PanelFont::Find(char32_t codePoint) const {
   Glyph glyph;
   glyph.width = it->width;
   glyph.height = m_height;
-  const size_t size = static_cast<size_t>(glyph.Stride()) * static_cast<size_t>(m_height);
-  glyph.rows = std::span<const uint8_t>(m_dots).subspan(it->offset, size);
+  const size_t stride = static_cast<size_t>(glyph.Stride());
+  const size_t count = stride * static_cast<size_t>(m_height);
+  // Dots past the glyph's width would show in the next glyph's place.
+  const int spare = static_cast<int>(stride * 8) - glyph.width;
+  const auto lastMask = static_cast<uint8_t>(0xFF << spare);
+  // Every digit was checked when the face was read.
+  const char* digits = m_text.data() + it->offset;
+  for (size_t b = 0; b < count; ++b) {
+    glyph.bits[b] = static_cast<uint8_t>(HexValue(digits[2 * b]) << 4 | HexValue(digits[2 * b + 1]));
+    if (b % stride == stride - 1) glyph.bits[b] &= lastMask;
+  }
+  glyph.size = count;
   return glyph;
 }
 

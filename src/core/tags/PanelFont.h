@@ -17,6 +17,7 @@
 // most significant bit first, a 1 bit being a lit dot. Blank lines and lines
 // starting with '#' are skipped. A line that breaks the rules is refused on
 // its own and the rest of the file still loads.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,13 +40,16 @@ class PanelFont {
   // The problems a report lists word for word; the rest are only counted.
   static constexpr size_t kMaxListedProblems = 10;
 
-  // One glyph inside the font; valid while the font is not reloaded.
+  // One glyph, with its dots.
   struct Glyph {
     int width = 0;   // dots
     int height = 0;  // dots
-    std::span<const uint8_t> rows;  // height rows of Stride() bytes each
+    std::array<uint8_t, 4 * 32> bits{};  // rows of Stride() bytes
+    size_t size = 0;                     // bytes of `bits` used
 
     int Stride() const { return (width + 7) / 8; }
+    // height rows of Stride() bytes each
+    std::span<const uint8_t> Rows() const { return std::span<const uint8_t>(bits).first(size); }
     // True for a lit dot; false outside the glyph.
     bool Dot(int x, int y) const;
   };
@@ -78,13 +82,14 @@ class PanelFont {
  private:
   struct Entry {
     char32_t codePoint;
-    uint32_t offset;  // into m_dots
+    uint32_t offset;  // of the glyph's digits in m_text
     uint8_t width;
   };
+  LoadReport Index(std::string&& text);
 
   int m_height;
   std::vector<Entry> m_entries;  // by ascending code point once loaded
-  std::vector<uint8_t> m_dots;   // every glyph's rows, one after another
+  std::string m_text;            // the file the entries point into
 };
 
 }  // namespace orx

@@ -59,14 +59,14 @@ TEST(FontHex, WidthFormClearsDotsPastTheWidth) {
   auto narrow = face.Find(U'A');
   ASSERT_TRUE(narrow);
   EXPECT_EQ(narrow->width, 5);
-  for (uint8_t row : narrow->rows) EXPECT_EQ(row, 0xF8);
+  for (uint8_t row : narrow->Rows()) EXPECT_EQ(row, 0xF8);
   EXPECT_FALSE(narrow->Dot(5, 0));
 
   auto wide = face.Find(U'W');
   ASSERT_TRUE(wide);
   EXPECT_EQ(wide->Stride(), 2);
-  EXPECT_EQ(wide->rows.size(), 16u);
-  for (size_t i = 0; i < wide->rows.size(); ++i) EXPECT_EQ(wide->rows[i], i % 2 == 0 ? 0xFF : 0xE0) << i;
+  EXPECT_EQ(wide->Rows().size(), 16u);
+  for (size_t i = 0; i < wide->Rows().size(); ++i) EXPECT_EQ(wide->Rows()[i], i % 2 == 0 ? 0xFF : 0xE0) << i;
 }
 
 struct BadLine {
@@ -212,7 +212,7 @@ TEST(FontHex, ArbitraryBytesNeverGiveAMalformedGlyph) {
       ASSERT_GE(glyph->width, 1);
       ASSERT_LE(glyph->width, PanelFont::kMaxGlyphWidth);
       ASSERT_EQ(glyph->height, height);
-      ASSERT_EQ(glyph->rows.size(), static_cast<size_t>(glyph->Stride() * height));
+      ASSERT_EQ(glyph->Rows().size(), static_cast<size_t>(glyph->Stride() * height));
     }
   }
 }

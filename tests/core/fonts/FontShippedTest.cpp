@@ -2,6 +2,7 @@
 // in assets/fonts (and beside the program), where APP.INI sends the editor to
 // find them, and the code page that turns panel bytes into code points.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -134,6 +135,48 @@ TEST(FontCharMap, PanelCharactersToCodePoints) {
   const PanelCharMap unknown("NO-SUCH-PAGE");
   EXPECT_EQ(unknown.SingleByte('A'), U'A');
   EXPECT_EQ(unknown.DoubleByte(0xB0, 0xA1), PanelCharMap::kNone);
+}
+
+// The table of a double-byte page is built in runs of characters; every
+// entry is what converting that one character alone gives (a clean
+// conversion of all its bytes to exactly one code point, else none).
+TEST(FontCharMap, RunsGiveWhatOneCharacterAtATimeGives) {
+  auto alone = [](iconv_t cd, const uint8_t* bytes, size_t count) -> char32_t {
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in[2] = {static_cast<char>(bytes[0]), count > 1 ? static_cast<char>(bytes[1]) : '\0'};
+    char out[16] = {};
+    char* inPtr = in;
+    size_t inLeft = count;
+    char* outPtr = out;
+    size_t outLeft = sizeof out;
+    const size_t rc = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    if (rc == static_cast<size_t>(-1) || inLeft != 0 || sizeof out - outLeft != 4) return PanelCharMap::kNone;
+    const auto* u = reinterpret_cast<const uint8_t*>(out);
+    const char32_t cp = char32_t{u[0]} << 24 | char32_t{u[1]} << 16 | char32_t{u[2]} << 8 | u[3];
+    return cp <= 0x10FFFF ? cp : PanelCharMap::kNone;
+  };
+  for (const char* page : {"CP949", "CP932", "SHIFT_JIS", "CP936", "CP950"}) {
+    SCOPED_TRACE(page);
+    const iconv_t cd = ::iconv_open("UTF-32BE", page);
+    if (cd == reinterpret_cast<iconv_t>(-1)) continue;
+    const PanelCharMap map(page);
+    size_t differences = 0;
+    for (int b = 0; b < 0x80; ++b) {
+      const auto byte = static_cast<uint8_t>(b);
+      differences += map.SingleByte(byte) != alone(cd, &byte, 1);
+    }
+    size_t known = 0;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+      for (int trail = 0; trail <= 0xFF; ++trail) {
+        const uint8_t pair[2] = {static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)};
+        const char32_t expected = alone(cd, pair, 2);
+        known += expected != PanelCharMap::kNone;
+        differences += map.DoubleByte(pair[0], pair[1]) != expected;
+      }
+    ::iconv_close(cd);
+    EXPECT_EQ(differences, 0u);
+    EXPECT_GT(known, 5000u);  // a real double-byte page was compared
+  }
 }
 
 // Every double-byte pair of the default code page converts without harm
