@@ -1,5 +1,6 @@
-// Selecting, dragging and rubber-banding on one screen as full of tags as the
-// screen area lets it be (5,000 small tags over the whole 384 x 128 canvas).
+// Selecting, dragging, rubber-banding, Select All, Delete, stacking order,
+// paste and placing a tag on one screen as full of tags as the screen area
+// lets it be (5,400 small tags over the whole 384 x 128 canvas).
 //
 // The Core cases drive CSCREEN directly against a host that does what the
 // editor's view does when the canvas asks for a property pane: it builds the
@@ -8,8 +9,14 @@
 // the same gestures as Qt mouse and key events to the real canvas inside the
 // main window, repaint included; their counters show how many panes each
 // gesture built, which must not grow with the number of tags.
+//
+// Every case reports the CPU time of the timed part per gesture (cpu_ms, the
+// whole process: Qt may paint on helper threads) against the 16 ms of one
+// frame at 60 Hz (ratio_to_16ms); adding a tag also against the same add on a
+// screen that holds one tag (ratio_to_one_tag).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QChildEvent>
@@ -27,6 +34,8 @@
 #include "app/AppContext.h"
 #include "app/CMainFrame.h"
 #include "app/COrbisView.h"
+#include "app/CommandIds.h"
+#include "base/MonoBitmap.h"
 #include "base/Observers.h"
 #include "base/ProgramDir.h"
 #include "canvas/CanvasWidget.h"
@@ -35,11 +44,17 @@
 #include "dialogs/PaneContext.h"
 #include "dialogs/ScreenPaneModel.h"
 #include "dialogs/TagPaneModel.h"
+#include "editor/Arrange.h"
 #include "editor/CSCREEN.h"
 #include "editor/CanvasHost.h"
+#include "editor/ClipboardCommands.h"
+#include "editor/ClipboardHost.h"
+#include "editor/ClipboardStreams.h"
 #include "panes/CFormPane.h"
 #include "panes/CScreenPropDlg.h"
+#include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
+#include "tags/CBitmapTag.h"
 #include "tags/CLineTag.h"
 #include "tags/CScreenData.h"
 #include "tags/CTag.h"
@@ -49,7 +64,7 @@ namespace {
 
 using namespace orx;
 
-constexpr int kWantedTags = 5000;
+constexpr int kWantedTags = 5400;
 // Tags keep clear of the top-left corner, so a press there starts a rubber
 // band, and leave room on the right for the 10-unit drag and the arrow key.
 constexpr int kMargin = 8;
@@ -62,6 +77,27 @@ constexpr int kDragSteps = 5;
 // A Qt gesture with its repaint takes up to a few hundred milliseconds; the
 // default half second would time only two or three of them.
 constexpr double kGuiMinSeconds = 2.0;
+// One frame at 60 Hz: what a gesture on the canvas may take, repaint included.
+constexpr double kFrameBudgetMs = 16.0;
+// The user picture the image tags show (5 x 4 dots, 10 x 8 units).
+constexpr uint16_t kBenchImage = 0;
+// A drag whose steps are timed one by one moves between these offsets.
+constexpr int kDragStepUnits = 4;
+
+// CPU time of the whole process, helper threads included.
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The CPU time per gesture and its ratio to one frame.
+void ReportFrameBudget(benchmark::State& state, double cpuSeconds) {
+  const auto avg = benchmark::Counter::kAvgIterations;
+  state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, avg);
+  state.counters["budget_ms"] = kFrameBudgetMs;
+  state.counters["ratio_to_16ms"] = benchmark::Counter(cpuSeconds * 1e3 / kFrameBudgetMs, avg);
+}
 
 // ---------------------------------------------------------------- the world
 
@@ -110,8 +146,16 @@ class SilentPrompt : public GuiPrompt {
   Answer AskYesNoCancel(const std::string&) override { return kNo; }
 };
 
+// A checkerboard of 5 x 4 dots.
+MonoBitmap BenchPicture() {
+  MonoBitmap picture(5, 4);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.Set(x, y, (x + y) % 2 == 0);
+  return picture;
+}
+
 // A new project as File New makes it: one screen (number 0), the channel
-// drivers loaded.
+// drivers loaded, and one user picture for the image tags.
 CScreenData* StartNewProject(COrbisDoc& doc, const std::string& dir) {
   doc.OnNewDocument(nullptr);
   doc.SetInitialised(true);
@@ -120,6 +164,8 @@ CScreenData* StartNewProject(COrbisDoc& doc, const std::string& dir) {
   data.port = doc.Port();
   data.channels = doc.Settings().channels;
   doc.OnNewDocument(&data);
+  if (doc.App().Images().Add(kCategoryUser, kBenchImage, std::string(), BenchPicture()) != CImageCatalogue::kAdded)
+    return nullptr;
   return doc.FindScreen(0);
 }
 
@@ -143,21 +189,22 @@ class Scatter {
   uint32_t m_seed = 20240611u;
 };
 
-// The kinds whose records are small enough for 5,000 to share the 64 KB
-// screen area: rectangles (14 bytes), lines and circles (12), with texts (32)
-// and the ten clocks a screen may hold mixed in.
+// The kinds whose records are small enough for 5,400 to share the 64 KB
+// screen area: rectangles (14 bytes), lines and circles (12) and pictures
+// (10), with texts (32) and the ten clocks a screen may hold mixed in. The
+// area keeps about a kilobyte free, so a tag can still be added.
 int KindOf(int i) {
-  if (i % 500 == 250) return kTagClock;
+  if (i % 540 == 270) return kTagClock;
   if (i % 100 == 50) return kTagText;
-  constexpr int shapes[] = {kTagRect, kTagLine, kTagCircle};
-  return shapes[i % 3];
+  constexpr int shapes[] = {kTagRect, kTagImage, kTagLine, kTagCircle, kTagImage};
+  return shapes[i % 5];
 }
 
 // Places a tag of the given size at a random place that keeps the margins.
 void PlaceAt(CTag& tag, Scatter& scatter, int w, int h) {
   const int left = kMargin + scatter.Even(kCanvasWidth - kRightRoom - kMargin - w);
   const int top = kMargin + scatter.Even(kCanvasHeight - kMargin - h);
-  if (tag.Kind() == kTagText || tag.Kind() == kTagClock) {
+  if (tag.Kind() == kTagText || tag.Kind() == kTagClock || tag.Kind() == kTagImage) {
     tag.SetPanelPos(left / kZoom, top / kZoom);
   } else {
     tag.SetEditorRect({left, top, left + w, top + h});
@@ -197,6 +244,10 @@ ScreenFill FillScreen(CScreenData& screen, int wanted) {
         line.SetPoints(x, y, x + dx, y + dy);
         break;
       }
+      case kTagImage:
+        static_cast<CBitmapTag&>(*tag).SetImage(kBenchImage);
+        PlaceAt(*tag, scatter, tag->EditorRect().Width(), tag->EditorRect().Height());
+        break;
       default:
         PlaceAt(*tag, scatter, tag->EditorRect().Width(), tag->EditorRect().Height());
         break;
@@ -250,7 +301,7 @@ std::vector<ClickTarget> ClickTargets(const CSCREEN& canvas, const CScreenData& 
 }
 
 // The screen measured: how many tags it holds, whether the screen area
-// refused any of the 5,000, and the area's bytes in use.
+// refused any of the tags asked for, and the area's bytes in use.
 void ReportScreen(benchmark::State& state, const CScreenData& screen, const ScreenFill& fill, const COrbisDoc& doc) {
   state.counters["tags"] = static_cast<double>(screen.TagCount());
   state.counters["area_full"] = fill.full ? 1 : 0;
@@ -355,6 +406,21 @@ class PaneCanvasHost : public CanvasHost {
   std::unique_ptr<ScreenPaneModel> m_screenPane;
 };
 
+// Every tag of the screen as a tag stream from another screen: pasted, it
+// gives the same tags at the same places in the same stacking order.
+std::vector<uint8_t> StreamOfAllTags(const CScreenData& screen) {
+  return BuildTagStream(static_cast<int16_t>(screen.Number() + 1), screen.Tags());
+}
+
+// Puts back the tags a case took away (or moved about): the screen is
+// emptied and the saved stream pasted, so every tag is there and selected.
+bool RestoreTags(CScreenData& screen, const std::vector<uint8_t>& stream, Prompt& prompt) {
+  MemoryClipboard clipboard;
+  clipboard.Write(kTagClipboardFormat, stream);
+  screen.RemoveAll();
+  return PasteTags(screen, clipboard, &prompt).result == PasteResult::kPasted;
+}
+
 // The application on a private installation, a new project whose screen 0
 // holds the tags, and the canvas showing it with the selection tool.
 struct CoreWorld {
@@ -367,16 +433,18 @@ struct CoreWorld {
   ScreenFill fill;
   std::unique_ptr<PaneCanvasHost> host;
   std::unique_ptr<CSCREEN> canvas;
+  std::vector<uint8_t> allTags;  // StreamOfAllTags of the filled screen
   bool started = false;
 
-  CoreWorld() {
+  explicit CoreWorld(int wanted = kWantedTags) {
     started = install.ok() && app.Startup(appHost, install.Dir());
     doc = std::make_unique<COrbisDoc>(app);
     doc->SetPrompt(&prompt);
     if (!started) return;
     screen = StartNewProject(*doc, install.Dir());
     if (!screen) return;
-    fill = FillScreen(*screen, kWantedTags);
+    fill = FillScreen(*screen, wanted);
+    allTags = StreamOfAllTags(*screen);
     host = std::make_unique<PaneCanvasHost>(*doc, prompt);
     // Snap off, so a drag moves by exactly the distance the mouse went.
     GridSettings grid = CSCREEN::ReadGridSettings(app.AppIni());
@@ -415,6 +483,7 @@ struct CoreWorld {
     if (!canvas->OnKeyPreview(key)) canvas->OnKeyDown(key);
   }
   void SelectAll() { canvas->SelectWithinRect({0, 0, kCanvasWidth, kCanvasHeight}, false); }
+  bool Restore() { return RestoreTags(*screen, allTags, prompt); }
 };
 
 // What the host saw during the timed gestures of a case.
@@ -447,12 +516,15 @@ struct HostCounts {
 template <typename Prepare, typename Gesture, typename Check>
 void RunCoreGesture(benchmark::State& state, CoreWorld& w, Prepare prepare, Gesture gesture, Check check) {
   HostCounts total;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
     const HostCounts before = HostCounts::Of(*w.host);
     state.ResumeTiming();
+    const double cpu0 = ProcessCpuSeconds();
     gesture();
+    cpu += ProcessCpuSeconds() - cpu0;
     state.PauseTiming();
     total.AddSince(before, HostCounts::Of(*w.host));
     const char* error = check();
@@ -464,6 +536,7 @@ void RunCoreGesture(benchmark::State& state, CoreWorld& w, Prepare prepare, Gest
   }
   ReportScreen(state, *w.screen, w.fill, *w.doc);
   total.Report(state);
+  ReportFrameBudget(state, cpu);
 }
 
 // ---------------------------------------------------------------- core cases
@@ -481,6 +554,7 @@ void BM_Core_ClickSelectsOneTag(benchmark::State& state) {
   w.Click(targets[1].point);
   const HostCounts before = HostCounts::Of(*w.host);
   size_t n = 0;
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) {
     w.Click(targets[n % 2].point);
     const auto& selection = w.screen->Selection();
@@ -490,10 +564,12 @@ void BM_Core_ClickSelectsOneTag(benchmark::State& state) {
     }
     ++n;
   }
+  const double cpu = ProcessCpuSeconds() - cpu0;
   HostCounts total;
   total.AddSince(before, HostCounts::Of(*w.host));
   ReportScreen(state, *w.screen, w.fill, *w.doc);
   total.Report(state);
+  ReportFrameBudget(state, cpu);
 }
 BENCHMARK(BM_Core_ClickSelectsOneTag)
     ->ArgName("kind")
@@ -570,6 +646,165 @@ void BM_Core_NudgeFullSelection(benchmark::State& state) {
 }
 BENCHMARK(BM_Core_NudgeFullSelection)->Unit(benchmark::kMillisecond);
 
+// Every tag selected and the button down on one of them: each iteration is
+// one mouse move of the drag, the outlines erased at the old offset and drawn
+// at the new one (the drag goes back and forth between two offsets).
+void BM_Core_DragStepFullSelection(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const std::vector<ClickTarget> targets = ClickTargets(*w.canvas, *w.screen, kTagRect);
+  if (targets.empty()) return state.SkipWithError("no clickable rectangle");
+  const Point grip = targets[0].point;
+  w.SelectAll();
+  w.canvas->OnLButtonDown(0, grip);
+  size_t n = 0;
+  RunCoreGesture(
+      state, w, [] {}, [&] { w.canvas->OnMouseMove(0, {grip.x + kDragStepUnits * (1 + int(++n % 2)), grip.y}); },
+      [&]() -> const char* {
+        return w.canvas->Gesture().dragMode == DragMode::kMove && w.host->HasCapture() ? nullptr : "the drag ended";
+      });
+  w.canvas->OnLButtonUp(0, grip);
+}
+BENCHMARK(BM_Core_DragStepFullSelection)->Unit(benchmark::kMillisecond);
+
+// Select All (Ctrl+A) with nothing selected: every tag joins the selection.
+void BM_Core_SelectAll(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  RunCoreGesture(
+      state, w, [&] { w.canvas->Select(nullptr, false); }, [&] { RunArrangeCommand(kCmdSelectAll, w.screen); },
+      [&]() -> const char* {
+        return w.screen->Selection().size() == w.screen->TagCount() ? nullptr : "Select All missed tags";
+      });
+}
+BENCHMARK(BM_Core_SelectAll)->Unit(benchmark::kMillisecond);
+
+// Every tag selected; the Del key deletes them all. The tags are put back,
+// untimed, by pasting a stream of them saved before.
+void BM_Core_DeleteFullSelection(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const size_t count = w.screen->TagCount();
+  w.SelectAll();
+  RunCoreGesture(
+      state, w, [] {}, [&] { w.Key(CanvasKey::kDelete); },
+      [&]() -> const char* {
+        if (w.screen->TagCount() != 0 || !w.screen->Selection().empty()) return "tags were left";
+        if (!w.Restore() || w.screen->TagCount() != count) return "the tags could not be put back";
+        return w.screen->Selection().size() == count ? nullptr : "the restored tags are not selected";
+      });
+}
+BENCHMARK(BM_Core_DeleteFullSelection)->Unit(benchmark::kMillisecond);
+
+// The stacking order the command leaves with every tag selected: Bring to
+// Front stacks the tags in selection order, Send to Back in the reverse.
+const char* CheckFullSelectionStacking(const CScreenData& screen, int command) {
+  const std::vector<CTag*>& selection = screen.Selection();
+  const size_t count = screen.TagCount();
+  if (selection.size() != count) return "the selection changed";
+  for (size_t i = 0; i < count; ++i) {
+    const CTag* expected = command == kCmdBringToFront ? selection[i] : selection[count - 1 - i];
+    if (screen.TagAt(i) != expected) return "the stacking order is wrong";
+  }
+  return nullptr;
+}
+
+// Every tag selected (in stacking order); Bring to Front or Send to Back.
+void BM_Core_StackingOrder(benchmark::State& state) {
+  const int command = static_cast<int>(state.range(0));
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  w.SelectAll();
+  RunCoreGesture(
+      state, w, [] {}, [&] { RunArrangeCommand(command, w.screen); },
+      [&]() -> const char* { return CheckFullSelectionStacking(*w.screen, command); });
+}
+BENCHMARK(BM_Core_StackingOrder)
+    ->ArgName("command")
+    ->Arg(kCmdBringToFront)
+    ->Arg(kCmdSendToBack)
+    ->Unit(benchmark::kMillisecond);
+
+// Every tag of the screen pasted at once. The screen area holds only one
+// copy of them, so the screen is emptied first (untimed); the stream names
+// another screen, so the tags land where they were.
+void BM_Core_PasteFullSelection(benchmark::State& state) {
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const size_t count = w.screen->TagCount();
+  MemoryClipboard clipboard;
+  clipboard.Write(kTagClipboardFormat, w.allTags);
+  PasteResult result = PasteResult::kPasted;
+  RunCoreGesture(
+      state, w, [&] { w.screen->RemoveAll(); },
+      [&] { result = PasteTags(*w.screen, clipboard, &w.prompt).result; },
+      [&]() -> const char* {
+        if (result != PasteResult::kPasted || w.screen->TagCount() != count) return "the paste missed tags";
+        return w.screen->Selection().size() == count ? nullptr : "the pasted tags are not the selection";
+      });
+}
+BENCHMARK(BM_Core_PasteFullSelection)->Unit(benchmark::kMillisecond);
+
+// Adds to a screen are timed in batches (taken away again untimed): one add
+// is far below the resolution of a single measurement.
+constexpr int kAddBatch = 50;
+
+// The CPU seconds of kAddBatch rectangles added at the top of the stacking
+// order; they are removed again afterwards. Negative when the screen refused
+// one of them.
+double TimeAddBatch(CScreenData& screen) {
+  std::vector<CTag*> added;
+  added.reserve(kAddBatch);
+  const double cpu0 = ProcessCpuSeconds();
+  for (int i = 0; i < kAddBatch; ++i) {
+    CTag* tag = nullptr;
+    if (screen.AddTag(kTagRect, false, &tag) != CScreenData::kAdded) break;
+    added.push_back(tag);
+  }
+  const double cpu = ProcessCpuSeconds() - cpu0;
+  for (CTag* tag : added) screen.RemoveTag(tag);
+  return added.size() == kAddBatch ? cpu : -1;
+}
+
+// One rectangle added to the full screen (the area keeps room for a few
+// dozen). The baseline is the same add on a screen that holds one tag:
+// adding a tag must not grow with the tags a screen already holds.
+void BM_Core_AddTagToFullScreen(benchmark::State& state) {
+  double baseline = 0;
+  {
+    CoreWorld one(1);
+    if (!one.ok() || one.screen->TagCount() != 1) return state.SkipWithError("the one-tag screen could not be built");
+    constexpr int kBaselineBatches = 200;
+    for (int i = 0; i < kBaselineBatches; ++i) {
+      const double cpu = TimeAddBatch(*one.screen);
+      if (cpu < 0) return state.SkipWithError("the one-tag screen refused a tag");
+      baseline += cpu;
+    }
+    baseline /= kBaselineBatches * kAddBatch;
+  }
+  CoreWorld w;
+  if (!w.ok()) return state.SkipWithError("the screen could not be built");
+  const size_t count = w.screen->TagCount();
+  double cpu = 0;
+  for (auto _ : state) {
+    const double batch = TimeAddBatch(*w.screen);
+    if (batch < 0 || w.screen->TagCount() != count) {
+      state.SkipWithError("the full screen refused a tag");
+      break;
+    }
+    cpu += batch;
+  }
+  const double adds = static_cast<double>(state.iterations()) * kAddBatch;
+  const double perAdd = adds > 0 ? cpu / adds : 0;
+  ReportScreen(state, *w.screen, w.fill, *w.doc);
+  state.counters["adds_per_iteration"] = kAddBatch;
+  state.counters["cpu_us_per_add"] = perAdd * 1e6;
+  state.counters["one_tag_screen_us"] = baseline * 1e6;
+  state.counters["ratio_to_one_tag"] = baseline > 0 ? perAdd / baseline : 0;
+  state.counters["ratio_to_16ms"] = perAdd * 1e3 / kFrameBudgetMs;
+}
+BENCHMARK(BM_Core_AddTagToFullScreen)->Unit(benchmark::kMicrosecond);
+
 // ---------------------------------------------------------------- Qt cases
 
 // Counts the panes the view creates (each is a new child widget of the view)
@@ -597,6 +832,7 @@ struct GuiWorld {
   CScreenData* screen = nullptr;
   ScreenFill fill;
   PaneCounter panes;
+  std::vector<uint8_t> allTags;  // StreamOfAllTags of the filled screen
   bool started = false;
 
   GuiWorld() {
@@ -610,6 +846,7 @@ struct GuiWorld {
     screen = StartNewProject(*doc, install.Dir());
     if (!screen) return;
     fill = FillScreen(*screen, kWantedTags);
+    allTags = StreamOfAllTags(*screen);
     View().InitialUpdate();
     View().AutosaveTimer().stop();
     frame->show();
@@ -672,6 +909,7 @@ struct GuiWorld {
     Release({from.x + dx, from.y});
   }
   void SelectAll() { Canvas()->Screen().SelectWithinRect({0, 0, kCanvasWidth, kCanvasHeight}, false); }
+  bool Restore() { return RestoreTags(*screen, allTags, prompt); }
 };
 
 // Runs one gesture per iteration, then the repaint it caused; the repaint's
@@ -681,7 +919,7 @@ template <typename Prepare, typename Gesture, typename Check>
 void RunGuiGesture(benchmark::State& state, GuiWorld& w, Prepare prepare, Gesture gesture, Check check) {
   using Clock = std::chrono::steady_clock;
   int64_t built = 0, requests = 0, renders = 0;
-  double repaintSeconds = 0;
+  double repaintSeconds = 0, cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
@@ -689,10 +927,12 @@ void RunGuiGesture(benchmark::State& state, GuiWorld& w, Prepare prepare, Gestur
     const int64_t built0 = w.panes.built, requests0 = w.panes.requests;
     const int renders0 = w.Canvas()->SceneRenderCount();
     state.ResumeTiming();
+    const double cpu0 = ProcessCpuSeconds();
     gesture();
     const auto painted = Clock::now();
     GuiWorld::Flush();
     repaintSeconds += std::chrono::duration<double>(Clock::now() - painted).count();
+    cpu += ProcessCpuSeconds() - cpu0;
     state.PauseTiming();
     built += w.panes.built - built0;
     requests += w.panes.requests - requests0;
@@ -710,6 +950,7 @@ void RunGuiGesture(benchmark::State& state, GuiWorld& w, Prepare prepare, Gestur
   state.counters["scene_renders"] = benchmark::Counter(static_cast<double>(renders), avg);
   state.counters["repaint_ms"] = benchmark::Counter(repaintSeconds * 1e3, avg);
   ReportScreen(state, *w.screen, w.fill, *w.doc);
+  ReportFrameBudget(state, cpu);
 }
 
 // The click of BM_Core_ClickSelectsOneTag through the window: the view
@@ -758,7 +999,7 @@ void BM_Gui_RubberBandSelectsAll(benchmark::State& state) {
 BENCHMARK(BM_Gui_RubberBandSelectsAll)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
 
 // The drag of BM_Core_DragFullSelection through the window: every move
-// inverts the 5,000 outlines into the feedback overlay twice.
+// inverts the outlines of every tag into the feedback overlay twice.
 void BM_Gui_DragFullSelection(benchmark::State& state) {
   GuiWorld w;
   if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
@@ -793,6 +1034,120 @@ void BM_Gui_NudgeFullSelection(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_Gui_NudgeFullSelection)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
+
+// One step of the drag of BM_Core_DragStepFullSelection through the window,
+// with the overlay's repaint.
+void BM_Gui_DragStepFullSelection(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  const std::vector<ClickTarget> targets = ClickTargets(w.Canvas()->Screen(), *w.screen, kTagRect);
+  if (targets.empty()) return state.SkipWithError("no clickable rectangle");
+  const Point grip = targets[0].point;
+  w.SelectAll();
+  w.Press(grip);
+  GuiWorld::Flush();
+  size_t n = 0;
+  RunGuiGesture(
+      state, w, [] {}, [&] { w.Move({grip.x + kDragStepUnits * (1 + int(++n % 2)), grip.y}); },
+      [&]() -> const char* {
+        return w.Canvas()->Screen().Gesture().dragMode == DragMode::kMove && w.Canvas()->HasCapture()
+                   ? nullptr
+                   : "the drag ended";
+      });
+  w.Release(grip);
+}
+BENCHMARK(BM_Gui_DragStepFullSelection)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
+
+// Select All through the window with nothing selected.
+void BM_Gui_SelectAll(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  RunGuiGesture(
+      state, w, [&] { w.Canvas()->Screen().Select(nullptr, false); },
+      [&] { w.Canvas()->ExecuteCommand(kCmdSelectAll); },
+      [&]() -> const char* {
+        return w.screen->Selection().size() == w.screen->TagCount() ? nullptr : "Select All missed tags";
+      });
+}
+BENCHMARK(BM_Gui_SelectAll)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
+
+// The Del key through the window with every tag selected; the tags are put
+// back untimed.
+void BM_Gui_DeleteFullSelection(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  const size_t count = w.screen->TagCount();
+  w.SelectAll();
+  RunGuiGesture(
+      state, w, [] {}, [&] { w.Key(Qt::Key_Delete); },
+      [&]() -> const char* {
+        if (w.screen->TagCount() != 0 || !w.screen->Selection().empty()) return "tags were left";
+        if (!w.Restore() || w.screen->TagCount() != count) return "the tags could not be put back";
+        return w.screen->Selection().size() == count ? nullptr : "the restored tags are not selected";
+      });
+}
+BENCHMARK(BM_Gui_DeleteFullSelection)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
+
+// Bring to Front or Send to Back through the window with every tag selected.
+void BM_Gui_StackingOrder(benchmark::State& state) {
+  const int command = static_cast<int>(state.range(0));
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  w.SelectAll();
+  RunGuiGesture(
+      state, w, [] {}, [&] { w.Canvas()->ExecuteCommand(command); },
+      [&]() -> const char* { return CheckFullSelectionStacking(*w.screen, command); });
+}
+BENCHMARK(BM_Gui_StackingOrder)
+    ->ArgName("command")
+    ->Arg(kCmdBringToFront)
+    ->Arg(kCmdSendToBack)
+    ->MinTime(kGuiMinSeconds)
+    ->Unit(benchmark::kMillisecond);
+
+// The paste of BM_Core_PasteFullSelection through the window's Paste
+// command and the application's clipboard.
+void BM_Gui_PasteFullSelection(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  const size_t count = w.screen->TagCount();
+  w.clipboard->Write(kTagClipboardFormat, w.allTags);
+  RunGuiGesture(
+      state, w, [&] { w.screen->RemoveAll(); }, [&] { w.Canvas()->ExecuteCommand(kCmdEditPaste); },
+      [&]() -> const char* {
+        if (w.screen->TagCount() != count) return "the paste missed tags";
+        return w.screen->Selection().size() == count ? nullptr : "the pasted tags are not the selection";
+      });
+}
+BENCHMARK(BM_Gui_PasteFullSelection)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
+
+// A rectangle drawn with the Rect tool on the full screen while every tag is
+// selected: the new tag becomes the selection. It is taken away again and
+// every tag selected, untimed.
+void BM_Gui_AddTagToFullScreen(benchmark::State& state) {
+  GuiWorld w;
+  if (!w.ok()) return state.SkipWithError("the main window could not show the screen");
+  constexpr int kRectToolCommand = 32860;
+  if (!w.Canvas()->ExecuteCommand(kRectToolCommand)) return state.SkipWithError("no Rect tool");
+  const size_t count = w.screen->TagCount();
+  const Point from{100, 50}, to{120, 62};
+  RunGuiGesture(
+      state, w, [&] { w.SelectAll(); },
+      [&] {
+        w.Press(from);
+        w.Move(to);
+        w.Release(to);
+      },
+      [&]() -> const char* {
+        if (w.screen->TagCount() != count + 1) return "no tag was added";
+        CTag* added = w.screen->TagAt(count);
+        if (w.screen->Selection().size() != 1 || w.screen->Selection().front() != added)
+          return "the new tag is not the selection";
+        w.screen->RemoveTag(added);
+        return nullptr;
+      });
+}
+BENCHMARK(BM_Gui_AddTagToFullScreen)->MinTime(kGuiMinSeconds)->Unit(benchmark::kMillisecond);
 
 // The offscreen platform says on every mouse grab and window that it cannot
 // do it; the widgets do not need it, and the notes would bury the results.

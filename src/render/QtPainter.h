@@ -22,10 +22,19 @@
 // - In inverting mode every pixel a drawing touches is inverted exactly
 //   once, so drawing the same thing again restores the picture; a bitmap
 //   inverts its whole target, both of its colours meaning "invert".
+//
+// Small figures on an unscaled painter (ellipses, lines, rectangles with a
+// patterned pen) and monochrome pictures stretched by whole factors are
+// drawn once into a picture kept in a QtPaintCache and copied from then on:
+// a canvas full of selected tags draws thousands of alike handle circles,
+// dotted frames and drag outlines. A copy gives the same dots as drawing
+// (the fills are not smoothed, so a figure only moves by whole pixels), and
+// an inverting copy inverts the same pixels, once each.
 #include <QImage>
-#include <map>
-#include <tuple>
+#include <functional>
+#include <memory>
 
+#include "render/QtPaintCache.h"
 #include "tags/Painter.h"
 
 class QPainter;
@@ -37,8 +46,10 @@ namespace orx {
 class QtPainter : public Painter {
  public:
   // Turns smoothing off for as long as this object lives; the painter's
-  // own state is restored when it goes.
-  explicit QtPainter(QPainter& painter);
+  // own state is restored when it goes. Pictures of figures are kept in
+  // `cache`, which must outlive this painter; without one the painter keeps
+  // its own for as long as it lives.
+  explicit QtPainter(QPainter& painter, QtPaintCache* cache = nullptr);
   ~QtPainter() override;
   QtPainter(const QtPainter&) = delete;
   QtPainter& operator=(const QtPainter&) = delete;
@@ -56,6 +67,10 @@ class QtPainter : public Painter {
   void DrawMonoBitmap(const MonoBitmap& bitmap, const Rect& dest, Color dotColor, Color backColor) override;
 
  private:
+  enum Figure : int { kFigureEllipse = 1, kFigureRectangle = 2, kFigureLine = 3 };
+  // Draws the figure with its own paths: `paint` at an offset.
+  using FigurePaint = std::function<void(QtPainter& direct, int dx, int dy)>;
+
   int PenWidth() const;
   // The area the current pen covers when it runs along `centreLine`, flat
   // at both ends, its pattern starting with ink.
@@ -67,23 +82,34 @@ class QtPainter : public Painter {
   void PaintFigure(const QPainterPath& inside, const QPainterPath& outline);
   void PaintArea(const QPainterPath& area, Color color);
   void PaintRect(const QRectF& area, Color color);
-  // A small ellipse drawn once into a picture and then copied: the canvas
-  // marks every selected tag with eight alike, and the picture gives the
-  // same dots as drawing each one (the fill is not smoothed, so it only
-  // moves by whole pixels). Null when the figure must be drawn directly.
-  const QImage* SmallEllipse(const Rect& rect);
+  // Whether a figure in `box` (normalised) is drawn as a copy of its picture:
+  // an unscaled painter, a small figure, and when inverting an opaque RGB32
+  // picture to draw on (a picture is inverted by XOR-ing a mask onto it).
+  bool CopiesFigure(const Rect& box) const;
+  // Draws the figure whose pixels lie in `box` by copying its picture, made
+  // on first use with `paint`. `keyWidth` and `keyHeight` tell the figure
+  // from others of its kind: a rectangle's size, or a line's run from its
+  // start to its end. False when no picture could be made.
+  bool DrawFigureCopy(Figure figure, int keyWidth, int keyHeight, const Rect& box, const FigurePaint& paint);
+  // A monochrome picture stretched by whole factors, copied from a picture
+  // of the stretched dots; false when the painter or the sizes are not of
+  // that sort.
+  bool DrawPictureCopy(const MonoBitmap& bitmap, const Rect& dest, Color dotColor, Color backColor);
   // A rectangle with a solid pen on an unscaled painter, in plain fills.
   void PaintSolidRectangle(const Rect& rect);
-  // The ellipse in a normalised, non-empty rect, drawn path by path.
+  // The figures in a normalised, non-empty rect, drawn path by path.
+  void PaintRectangle(const Rect& rect);
   void PaintEllipse(const Rect& rect);
+  void PaintLine(Point from, Point to);
 
   QPainter& m_painter;
   Pen m_pen;
   Brush m_brush;
   bool m_invert = false;
-  // Size, pen and brush of a small ellipse, and its picture.
-  using EllipseKey = std::tuple<int, int, bool, Color, int, int, bool, Color>;
-  std::map<EllipseKey, QImage> m_ellipses;
+  std::unique_ptr<QtPaintCache> m_ownCache;
+  QtPaintCache* m_cache;
+  // Draws every figure itself: the painter that makes a picture for the cache.
+  bool m_direct = false;
 };
 
 }  // namespace orx

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QContextMenuEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,8 +24,14 @@
 #include "canvas/CanvasWidget.h"
 #include "common/QtClipboardHost.h"
 #include "editor/Arrange.h"
+#include "editor/CRCManager.h"
+#include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
+#include "render/QtPainter.h"
+#include "tags/CBitmapTag.h"
+#include "tags/CLineTag.h"
 #include "tags/CTag.h"
+#include "tags/ScreenRenderer.h"
 
 using namespace orx;
 
@@ -75,6 +82,29 @@ class TestCanvas : public QObject {
 
   CanvasWidget* canvas() { return w->canvas.get(); }
   CScreenData* shown() { return w->canvas->Screen().GetScreen(); }
+
+  // The display part of what the canvas shows.
+  QImage Shown() {
+    return canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, kCanvasWidth, kCanvasHeight);
+  }
+  // The screen drawn afresh, the way the command-line renderer draws it: a
+  // painter with a translation draws every figure itself, nothing copied.
+  QImage DrawnAfresh() {
+    const QPoint shift(5, 3);
+    QImage image(kCanvasWidth + shift.x(), kCanvasHeight + shift.y(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter qp(&image);
+      qp.translate(shift);
+      QtPainter painter(qp);
+      ScreenPaintOptions options;
+      options.grid = &canvas()->Screen().Grid();
+      options.gridColor = w->app.Colors().GetColor(EditorColor::kGrid);
+      options.selectionMarks = true;
+      PaintScreen(painter, *shown(), w->app.TagEnv(), options);
+    }
+    return image.copy(QRect(shift, QSize(kCanvasWidth, kCanvasHeight)));
+  }
 
   CTag* PlaceDigit(QPoint at) {
     canvas()->ExecuteCommand(kCmdDigitTool);
@@ -487,6 +517,58 @@ class TestCanvas : public QObject {
     QCOMPARE(picture.pixelColor(41, 29), ToQColor(colors.back));
     // Outside the tag: the background.
     QCOMPARE(picture.pixelColor(19, 25), ToQColor(colors.back));
+  }
+
+  // The canvas copies its handle marks, dotted frames and pictures from
+  // pictures it keeps between repaints; what it shows must stay what drawing
+  // the screen afresh gives as the selection, the places and the stacking
+  // order change.
+  void canvasShowsWhatDrawingTheScreenAfreshGives() {
+    MonoBitmap picture(5, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) picture.Set(x, y, (x + y) % 2 == 0);
+    QCOMPARE(w->app.Images().Add(kCategoryUser, 3, std::string(), picture), int(CImageCatalogue::kAdded));
+    CScreenData& screen = *shown();
+    auto add = [&](int kind) {
+      CTag* tag = nullptr;
+      const int result = screen.AddTag(kind, false, &tag);
+      return result == CScreenData::kAdded ? tag : nullptr;
+    };
+    std::vector<CTag*> tags;
+    for (int i = 0; i < 3; ++i) {
+      CTag* rect = add(kTagRect);
+      CTag* circle = add(kTagCircle);
+      auto* diagonal = static_cast<CLineTag*>(add(kTagLine));
+      auto* across = static_cast<CLineTag*>(add(kTagLine));
+      auto* image = static_cast<CBitmapTag*>(add(kTagImage));
+      CTag* text = add(kTagText);
+      QVERIFY(rect && circle && diagonal && across && image && text);
+      rect->SetEditorRect({10 + 120 * i, 10, 40 + 120 * i, 30});
+      circle->SetEditorRect({50 + 120 * i, 8, 70 + 120 * i, 28});
+      diagonal->SetPoints(8 + 60 * i, 40, 20 + 60 * i, 52);
+      across->SetPoints(30 + 60 * i, 58, 50 + 60 * i, 58);
+      image->SetImage(i == 2 ? 99 : 3);  // the last one has no picture: the placeholder
+      image->SetPanelPos(60 * i + 2, 32);
+      text->SetPanelPos(60 * i + 25, 38);
+      for (CTag* t : {rect, circle, static_cast<CTag*>(diagonal), static_cast<CTag*>(across),
+                      static_cast<CTag*>(image), text})
+        tags.push_back(t);
+    }
+    QCOMPARE(Shown(), DrawnAfresh());
+
+    // Some selected, in no particular order.
+    for (size_t i : {7u, 2u, 11u, 4u, 0u, 15u}) canvas()->Screen().Select(tags[i], true);
+    QCOMPARE(Shown(), DrawnAfresh());
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    QTest::keyClick(canvas(), Qt::Key_Down);
+    QCOMPARE(Shown(), DrawnAfresh());
+    QVERIFY(canvas()->ExecuteCommand(kCmdSendToBack));
+    QCOMPARE(Shown(), DrawnAfresh());
+    QVERIFY(canvas()->ExecuteCommand(kCmdSelectAll));
+    QVERIFY(canvas()->ExecuteCommand(kCmdBringToFront));
+    QCOMPARE(Shown(), DrawnAfresh());
+    QVERIFY(canvas()->ExecuteCommand(kCmdDelete));
+    QCOMPARE(Shown(), DrawnAfresh());
   }
 
   void deletedTagDisappearsFromThePicture() {

@@ -623,6 +623,19 @@ TEST(QtPainterInput, EmptyAndExtremeFiguresAreSafe) {
   huge.Paint().DrawLine({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX});
   huge.Paint().FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kBlack);
   EXPECT_TRUE(huge.Ink(10, 10));
+
+  // Small figures, which are copied from pictures, at the ends of the range:
+  // the copies' offsets must not overflow either.
+  PixelCanvas edges(20, 20);
+  for (bool invert : {false, true}) {
+    edges.Paint().SetInvert(invert);
+    edges.Paint().SetPen(Pen{true, kBlack, 2, LineStyle::kDot});
+    edges.Paint().DrawEllipse({INT_MAX - 10, INT_MAX - 10, INT_MAX - 2, INT_MAX - 2});
+    edges.Paint().DrawRectangle({INT_MIN, INT_MIN, INT_MIN + 12, INT_MIN + 8});
+    edges.Paint().DrawLine({INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MIN + 9});
+    edges.Paint().DrawLine({INT_MAX - 9, 0}, {INT_MAX - 1, 7});
+  }
+  EXPECT_EQ(edges.Mismatches([](int, int) { return false; }), "");
 }
 
 TEST(QtPainterState, PainterSettingsComeBackAfterwards) {

@@ -250,7 +250,7 @@ ArrangeResult SpaceEvenlyDown(CScreenData* screen) { return SpaceEvenly(screen, 
 void LockSelected(CScreenData* screen) {
   if (!screen || screen->Selection().empty()) return;
   for (CTag* t : screen->Selection()) t->SetLocked(true);
-  screen->Selection().clear();
+  screen->ClearSelection();
   RepaintCanvas(screen);
 }
 
@@ -261,10 +261,9 @@ void UnlockAll(CScreenData* screen) {
 
 void SelectAll(CScreenData* screen) {
   if (!screen) return;
-  std::vector<CTag*>& selection = screen->Selection();
   for (size_t i = 0; i < screen->TagCount(); ++i) {
     CTag* t = screen->TagAt(i);
-    if (!t->IsLocked() && !screen->IsSelected(t)) selection.push_back(t);
+    if (!t->IsLocked()) screen->AddToSelection(t);
   }
   RepaintCanvas(screen);
   if (screen->Canvas()) screen->Canvas()->FocusCanvas();

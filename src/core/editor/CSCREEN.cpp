@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_set>
 
 #include "base/IniProfile.h"
 #include "base/Strings.h"
 #include "editor/CRCManager.h"
 #include "editor/EditTools.h"
 #include "tags/ScreenRenderer.h"
+#include "tags/ScreenUsage.h"
 #include "tags/TagEnvironment.h"
 
 namespace orx {
@@ -23,6 +23,20 @@ constexpr std::array<int, kTagKindCount> kToolCommands = {32805, 32807, 32806, 3
 constexpr int kDefaultPitch = 8;
 
 }  // namespace
+
+class CSCREEN::RepaintBatch {
+ public:
+  explicit RepaintBatch(CSCREEN& canvas) : m_canvas(canvas) { ++m_canvas.m_repaintBatches; }
+  ~RepaintBatch() {
+    if (--m_canvas.m_repaintBatches == 0)
+      m_canvas.m_dirty.Flush([this](const Rect& r) { m_canvas.m_host.InvalidateRect(r, false); });
+  }
+  RepaintBatch(const RepaintBatch&) = delete;
+  RepaintBatch& operator=(const RepaintBatch&) = delete;
+
+ private:
+  CSCREEN& m_canvas;
+};
 
 CSCREEN::CSCREEN(CanvasHost& host, const GridSettings& grid) : m_host(host), m_grid(Sanitized(grid)) {
   auto select = std::make_unique<CSelectTool>();
@@ -141,14 +155,11 @@ void CSCREEN::UpdateHint(int hint, const std::vector<CTag*>* list, const CTag* t
       break;
     case 2: {
       if (!list && !m_screen) break;
-      // Whether each tag is selected is looked up once, not searched for in
-      // the selection list tag by tag.
-      std::unordered_set<const CTag*> selected;
-      if (m_screen) selected.insert(m_screen->Selection().begin(), m_screen->Selection().end());
       // A copy: invalidating must not depend on the list staying put.
       const std::vector<CTag*> tags = list ? *list : m_screen->Selection();
+      RepaintBatch batch(*this);
       for (const CTag* t : tags)
-        if (t) m_host.InvalidateRect(InvalidationRect(t, selected.count(t) != 0), false);
+        if (t) Invalidate(InvalidationRect(t, IsSelected(t)));
       break;
     }
     case 3: {
@@ -174,7 +185,14 @@ Rect CSCREEN::InvalidationRect(const CTag* tag, bool selected) {
 
 void CSCREEN::InvalidateTag(const CTag* tag) {
   if (!tag) return;
-  m_host.InvalidateRect(InvalidationRect(tag, IsSelected(tag)), false);
+  Invalidate(InvalidationRect(tag, IsSelected(tag)));
+}
+
+void CSCREEN::Invalidate(const Rect& rect) {
+  if (m_repaintBatches > 0)
+    m_dirty.Add(rect);
+  else
+    m_host.InvalidateRect(rect, false);
 }
 
 void CSCREEN::CancelTool() {
@@ -200,41 +218,41 @@ CTag* CSCREEN::TagAt(Point p) const {
 
 void CSCREEN::Select(CTag* tag, bool add) {
   if (!m_screen) return;
-  std::vector<CTag*>& selection = m_screen->Selection();
-  if (!add) {
-    UpdateHint(2);
-    selection.clear();
+  {
+    RepaintBatch batch(*this);
+    if (!add) {
+      UpdateHint(2);
+      m_screen->ClearSelection();
+    }
+    if (tag && !tag->IsLocked() && m_screen->AddToSelection(tag)) InvalidateTag(tag);
   }
-  if (tag && !m_screen->IsSelected(tag) && !tag->IsLocked() && m_screen->IndexOf(tag) < m_screen->TagCount()) {
-    selection.push_back(tag);
-    InvalidateTag(tag);
-  }
+  const std::vector<CTag*>& selection = m_screen->Selection();
   m_host.ShowPropertyPane(selection.size() == 1 ? static_cast<int>(selection.front()->Kind()) : kScreenPropertyPane);
 }
 
 void CSCREEN::Deselect(CTag* tag) {
   if (!m_screen || !m_screen->IsSelected(tag)) return;
   InvalidateTag(tag);
-  std::erase(m_screen->Selection(), tag);
+  m_screen->RemoveFromSelection(tag);
 }
 
 void CSCREEN::SelectWithinRect(const Rect& rect, bool add) {
   if (!m_screen) return;
-  std::vector<CTag*>& selection = m_screen->Selection();
-  if (!add) {
-    UpdateHint(2);
-    selection.clear();
+  {
+    RepaintBatch batch(*this);
+    if (!add) {
+      UpdateHint(2);
+      m_screen->ClearSelection();
+    }
+    for (size_t i = 0; i < m_screen->TagCount(); ++i) {
+      CTag* tag = m_screen->TagAt(i);
+      if (!tag->IntersectsRect(rect) || tag->IsLocked() || !m_screen->AddToSelection(tag)) continue;
+      Invalidate(InvalidationRect(tag, true));
+    }
   }
   // The pane is switched once, for the selection the band leaves: a pane
   // per tag on the way would be built and thrown away for nothing.
-  // Looked up once per tag, however many the band takes.
-  std::unordered_set<const CTag*> selected(selection.begin(), selection.end());
-  for (CTag* tag : m_screen->Tags()) {
-    if (!tag->IntersectsRect(rect) || selected.count(tag) || tag->IsLocked()) continue;
-    selection.push_back(tag);
-    selected.insert(tag);
-    m_host.InvalidateRect(InvalidationRect(tag, true), false);
-  }
+  const std::vector<CTag*>& selection = m_screen->Selection();
   m_host.ShowPropertyPane(selection.size() == 1 ? static_cast<int>(selection.front()->Kind()) : kScreenPropertyPane);
 }
 
@@ -242,18 +260,23 @@ bool CSCREEN::CloneSelection() {
   if (!m_screen) return false;
   const std::vector<CTag*> originals = m_screen->Selection();
   std::vector<CTag*> copies;
-  for (const CTag* tag : originals) {
-    int result = 0;
-    CTag* copy = tag->Clone(*m_screen, &result);
-    if (!copy) {
-      for (CTag* made : copies) m_screen->RemoveTag(made);
-      ReportAddFailure(result);
-      return false;
+  copies.reserve(originals.size());
+  {
+    ScreenUsage::Batch usage(m_screen->Usage());
+    for (const CTag* tag : originals) {
+      int result = 0;
+      CTag* copy = tag->Clone(*m_screen, &result);
+      if (!copy) {
+        m_screen->RemoveTags(copies);
+        ReportAddFailure(result);
+        return false;
+      }
+      copies.push_back(copy);
     }
-    copies.push_back(copy);
   }
+  RepaintBatch batch(*this);
   UpdateHint(2);
-  m_screen->Selection() = copies;
+  m_screen->SetSelection(copies);
   for (const CTag* copy : copies) InvalidateTag(copy);
   return true;
 }
@@ -268,6 +291,7 @@ bool CSCREEN::CanMoveSelection(int dx, int dy) const {
 void CSCREEN::MoveSelection(int dx, int dy) {
   if (!CanMoveSelection(dx, dy)) return;
   const std::vector<CTag*> selection = m_screen->Selection();
+  RepaintBatch batch(*this);
   for (CTag* tag : selection) {
     tag->SetEditorRect(tag->EditorRect().Offset(dx, dy));
     ShowTagPosition(tag);
@@ -312,8 +336,11 @@ Point CSCREEN::SnapDragOrigin(Point c, Point d) const {
 
 void CSCREEN::DeleteSelection() {
   if (!m_screen || m_screen->Selection().empty()) return;
-  UpdateHint(2);
-  m_screen->RemoveSelected();
+  {
+    RepaintBatch batch(*this);
+    UpdateHint(2);
+    m_screen->RemoveSelected();
+  }
   m_host.InvalidateClient(false);
   m_host.ShowPropertyPane(kScreenPropertyPane);
 }
@@ -417,7 +444,7 @@ void CSCREEN::OnContextMenu(Point p) {
 
 // ---- TagCanvas ----
 
-void CSCREEN::InvalidateArea(const Rect& rect) { m_host.InvalidateRect(rect, false); }
+void CSCREEN::InvalidateArea(const Rect& rect) { Invalidate(rect); }
 
 void CSCREEN::InvalidateAll() { m_host.InvalidateClient(false); }
 

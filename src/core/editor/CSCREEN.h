@@ -10,6 +10,7 @@
 #include "app/AppSettings.h"
 #include "editor/CanvasHost.h"
 #include "tags/CScreenData.h"
+#include "tags/DirtyArea.h"
 #include "tags/Painter.h"
 #include "tags/TagCanvas.h"
 
@@ -151,8 +152,14 @@ class CSCREEN : public TagCanvas {
   void FocusCanvas() override { m_host.TakeFocus(); }
 
  private:
+  // While one lives, the places the canvas and the tags ask to repaint are
+  // gathered and handed to the host once the outermost one ends: an
+  // operation on a selection of thousands of tags asks the window for a few
+  // rectangles, not for thousands.
+  class RepaintBatch;
   // What a tag covers on the canvas, with its handle marks when selected.
   static Rect InvalidationRect(const CTag* tag, bool selected);
+  void Invalidate(const Rect& rect);
 
   CanvasHost& m_host;
   CScreenData* m_screen = nullptr;
@@ -161,6 +168,8 @@ class CSCREEN : public TagCanvas {
   GestureState m_gesture;
   std::vector<std::unique_ptr<CEditTool>> m_tools;
   CSelectTool* m_selectTool = nullptr;
+  int m_repaintBatches = 0;
+  DirtyArea m_dirty;
 };
 
 }  // namespace orx

@@ -9,6 +9,7 @@
 #include "editor/ClipboardStreams.h"
 #include "project/COrbisDoc.h"
 #include "tags/CScreenData.h"
+#include "tags/ScreenUsage.h"
 #include "tags/TagCanvas.h"
 
 namespace orx {
@@ -75,8 +76,11 @@ TagPasteOutcome PasteTags(CScreenData& screen, const ClipboardHost& host, Prompt
   TagPasteOutcome outcome;
   // Without a tag stream the command is disabled and does nothing.
   if (!host.HasFormat(kTagClipboardFormat)) return outcome;
+  // The usage gauge hears of the paste once it is over, not once per tag
+  // (nor, when it repaints the window at once, in the middle of it).
+  ScreenUsage::Batch usage(screen.Usage());
   InvalidateCanvas(screen);
-  screen.Selection().clear();
+  screen.ClearSelection();
 
   // The whole stream is read before the screen is touched: a damaged one
   // pastes nothing at all.
@@ -90,6 +94,7 @@ TagPasteOutcome PasteTags(CScreenData& screen, const ClipboardHost& host, Prompt
 
   const bool sameScreen = stream.sourceScreen == static_cast<int>(screen.Number());
   std::vector<CTag*> added;
+  added.reserve(stream.tags.size());
   int failure = CScreenData::kAdded;
   bool damaged = false;
   for (const ParsedTag& entry : stream.tags) {
@@ -110,8 +115,10 @@ TagPasteOutcome PasteTags(CScreenData& screen, const ClipboardHost& host, Prompt
   }
 
   if (failure != CScreenData::kAdded || damaged) {
-    for (CTag* tag : added) screen.RemoveTag(tag);
-    screen.Selection().clear();
+    // All or nothing: the paste leaves the area as it found it, so the
+    // gauge has nothing to hear.
+    screen.RemoveTags(added);
+    screen.ClearSelection();
     InvalidateCanvas(screen);
     outcome.result = damaged ? PasteResult::kDamaged : AddFailureResult(failure);
     outcome.message = Tell(prompt, damaged ? std::string(text::kClipboardDamaged) : AddFailureText(failure));
@@ -119,7 +126,7 @@ TagPasteOutcome PasteTags(CScreenData& screen, const ClipboardHost& host, Prompt
   }
 
   // A new tag is never locked, so every pasted tag joins the selection.
-  screen.Selection() = added;
+  screen.SetSelection(added);
   InvalidateCanvas(screen);
   if (screen.Canvas()) screen.Canvas()->FocusCanvas();
   outcome.result = PasteResult::kPasted;

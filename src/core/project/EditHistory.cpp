@@ -77,13 +77,10 @@ DocSnapshot EditHistory::Take(const AreaBuffers* encoded) const {
       out.kinds.push_back(static_cast<uint8_t>(t->Kind()));
       out.locks.push_back(t->IsLocked() ? 1 : 0);
     }
+    out.selected.reserve(screen->Selection().size());
     for (const CTag* selected : screen->Selection()) {
-      for (size_t i = 0; i < tags.size(); ++i) {
-        if (tags[i] == selected) {
-          out.selected.push_back(static_cast<uint32_t>(i));
-          break;
-        }
-      }
+      const size_t i = screen->IndexOf(selected);
+      if (i < tags.size()) out.selected.push_back(static_cast<uint32_t>(i));
     }
     s.screens.push_back(std::move(out));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ByteReader.h"
+#include "tags/DirtyArea.h"
 #include "tags/DriverSlots.h"
 #include "tags/ScreenUsage.h"
 #include "tags/TagCanvas.h"
@@ -62,15 +63,23 @@ void CScreenData::SetCanvas(TagCanvas* canvas) {
 }
 
 uint32_t CScreenData::CountOfKind(int kind) const {
-  uint32_t n = 0;
-  for (const auto& t : m_tags) n += t->Kind() == kind;
-  return n;
+  return kind >= 0 && kind < kTagKindCount ? m_kindCounts[static_cast<size_t>(kind)] : 0;
 }
 
-uint32_t CScreenData::CountDataBound() const {
-  uint32_t n = 0;
-  for (const auto& t : m_tags) n += IsDataBoundKind(t->Kind());
-  return n;
+uint32_t CScreenData::CountDataBound() const { return m_dataBoundCount; }
+
+void CScreenData::Counted(int kind, int delta) {
+  if (kind < 0 || kind >= kTagKindCount) return;
+  m_kindCounts[static_cast<size_t>(kind)] += static_cast<uint32_t>(delta);
+  if (IsDataBoundKind(kind)) m_dataBoundCount += static_cast<uint32_t>(delta);
+}
+
+void CScreenData::Renumber(size_t from) {
+  for (size_t i = from; i < m_tags.size(); ++i) m_tags[i]->m_stackIndex = i;
+}
+
+void CScreenData::Repaint(DirtyArea& dirty) const {
+  if (m_canvas) dirty.Flush([this](const Rect& r) { m_canvas->InvalidateArea(r); });
 }
 
 int CScreenData::AddTag(int kind, bool bottom, CTag** tag) {
@@ -83,9 +92,17 @@ int CScreenData::AddTag(int kind, bool bottom, CTag** tag) {
   std::unique_ptr<CTag> created = CreateTag(kind);
   if (!created) return kLimit;
   created->Attach(m_canvas, m_env);
+  created->m_holder = this;
+  created->m_selected = false;
   CTag* raw = created.get();
-  if (bottom) m_tags.insert(m_tags.begin(), std::move(created));
-  else m_tags.push_back(std::move(created));
+  if (bottom) {
+    m_tags.insert(m_tags.begin(), std::move(created));
+    Renumber(0);
+  } else {
+    raw->m_stackIndex = m_tags.size();
+    m_tags.push_back(std::move(created));
+  }
+  Counted(raw->Kind(), 1);
   if (m_usage) m_usage->Add(size);
   if (tag) *tag = raw;
   return kAdded;
@@ -111,9 +128,12 @@ bool CScreenData::RestoreStacking(const std::vector<uint8_t>& kinds, const std::
     tag->SetLocked(locks[i] != 0);
     m_tags.push_back(std::move(tag));
   }
-  m_selection.clear();
+  Renumber(0);
+  std::vector<CTag*> chosen;
+  chosen.reserve(selected.size());
   for (uint32_t index : selected)
-    if (index < m_tags.size()) m_selection.push_back(m_tags[index].get());
+    if (index < m_tags.size()) chosen.push_back(m_tags[index].get());
+  SetSelection(chosen);
   return true;
 }
 
@@ -124,72 +144,134 @@ std::vector<CTag*> CScreenData::Tags() const {
   return list;
 }
 
-size_t CScreenData::IndexOf(const CTag* tag) const {
-  for (size_t i = 0; i < m_tags.size(); ++i)
-    if (m_tags[i].get() == tag) return i;
-  return m_tags.size();
-}
+size_t CScreenData::IndexOf(const CTag* tag) const { return Holds(tag) ? tag->m_stackIndex : m_tags.size(); }
 
 uint32_t CScreenData::TagBytes() const {
   uint32_t n = 0;
-  for (const auto& t : m_tags) n += t->RecordSize();
+  for (int kind = 0; kind < kTagKindCount; ++kind) n += m_kindCounts[static_cast<size_t>(kind)] * kRecordSizes[kind];
   return n;
 }
 
-bool CScreenData::IsSelected(const CTag* tag) const {
-  return std::find(m_selection.begin(), m_selection.end(), tag) != m_selection.end();
+// ---- Selection ----
+
+bool CScreenData::AddToSelection(CTag* tag) {
+  if (!Holds(tag) || tag->m_selected) return false;
+  tag->m_selected = true;
+  m_selection.push_back(tag);
+  return true;
 }
 
-void CScreenData::RemoveTag(CTag* tag) {
-  const size_t i = IndexOf(tag);
-  if (i == m_tags.size()) return;
+bool CScreenData::RemoveFromSelection(CTag* tag) {
+  if (!IsSelected(tag)) return false;
+  tag->m_selected = false;
   std::erase(m_selection, tag);
+  return true;
+}
+
+void CScreenData::ClearSelection() {
+  for (CTag* t : m_selection) t->m_selected = false;
+  m_selection.clear();
+}
+
+void CScreenData::SetSelection(const std::vector<CTag*>& tags) {
+  // A copy first: the list may be the selection itself.
+  const std::vector<CTag*> wanted = tags;
+  ClearSelection();
+  m_selection.reserve(wanted.size());
+  for (CTag* t : wanted) AddToSelection(t);
+}
+
+// ---- Removing ----
+
+void CScreenData::RemoveTag(CTag* tag) {
+  if (!Holds(tag)) return;
+  const size_t i = tag->m_stackIndex;
+  RemoveFromSelection(tag);
   const uint32_t size = tag->RecordSize();
+  Counted(tag->Kind(), -1);
   if (m_canvas) m_canvas->InvalidateArea(tag->EditorRect().Normalized().Inflated(4));
   m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(i));
+  Renumber(i);
   if (m_usage) m_usage->Add(-static_cast<int64_t>(size));
 }
 
+void CScreenData::RemoveTags(const std::vector<CTag*>& tags) {
+  std::vector<bool> doomed(m_tags.size(), false);
+  bool any = false;
+  for (const CTag* t : tags) {
+    if (!Holds(t)) continue;
+    doomed[t->m_stackIndex] = true;
+    any = true;
+  }
+  if (!any) return;
+  std::erase_if(m_selection, [&](CTag* t) {
+    if (!doomed[t->m_stackIndex]) return false;
+    t->m_selected = false;
+    return true;
+  });
+  DirtyArea dirty;
+  int64_t bytes = 0;
+  size_t kept = 0;
+  for (size_t i = 0; i < m_tags.size(); ++i) {
+    if (!doomed[i]) {
+      if (kept != i) m_tags[kept] = std::move(m_tags[i]);
+      ++kept;
+      continue;
+    }
+    const CTag& t = *m_tags[i];
+    bytes += t.RecordSize();
+    Counted(t.Kind(), -1);
+    dirty.Add(t.EditorRect().Normalized().Inflated(4));
+    m_tags[i].reset();
+  }
+  m_tags.resize(kept);
+  Renumber(0);
+  Repaint(dirty);
+  if (m_usage) m_usage->Add(-bytes);
+}
+
 void CScreenData::RemoveSelected() {
-  std::vector<CTag*> selected = m_selection;
-  for (CTag* t : selected) RemoveTag(t);
-  m_selection.clear();
+  RemoveTags(m_selection);
+  ClearSelection();
 }
 
 void CScreenData::RemoveAll() {
   const uint32_t bytes = TagBytes();
   m_selection.clear();
   m_tags.clear();
+  m_kindCounts.fill(0);
+  m_dataBoundCount = 0;
   if (m_usage) m_usage->Add(-static_cast<int64_t>(bytes));
   if (m_canvas) m_canvas->InvalidateAll();
 }
 
-void CScreenData::SendToBack() {
-  for (CTag* t : m_selection) {
-    const size_t i = IndexOf(t);
-    if (i == m_tags.size()) continue;
-    std::unique_ptr<CTag> owned = std::move(m_tags[i]);
-    m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(i));
-    m_tags.insert(m_tags.begin(), std::move(owned));
-    if (m_canvas) m_canvas->InvalidateArea(t->EditorRect().Normalized().Inflated(4));
-  }
+// ---- Stacking order ----
+
+void CScreenData::Restack(bool toBack) {
+  if (m_selection.empty()) return;
+  std::vector<std::unique_ptr<CTag>> order;
+  order.reserve(m_tags.size());
+  DirtyArea dirty;
+  auto takeSelected = [&](CTag* t) {
+    dirty.Add(t->EditorRect().Normalized().Inflated(4));
+    order.push_back(std::move(m_tags[t->m_stackIndex]));
+  };
+  if (toBack) std::for_each(m_selection.rbegin(), m_selection.rend(), takeSelected);
+  for (auto& t : m_tags)
+    if (t && !t->m_selected) order.push_back(std::move(t));
+  if (!toBack) std::for_each(m_selection.begin(), m_selection.end(), takeSelected);
+  m_tags = std::move(order);
+  Renumber(0);
+  Repaint(dirty);
 }
 
-void CScreenData::BringToFront() {
-  for (CTag* t : m_selection) {
-    const size_t i = IndexOf(t);
-    if (i == m_tags.size()) continue;
-    std::unique_ptr<CTag> owned = std::move(m_tags[i]);
-    m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(i));
-    m_tags.push_back(std::move(owned));
-    if (m_canvas) m_canvas->InvalidateArea(t->EditorRect().Normalized().Inflated(4));
-  }
-}
+void CScreenData::SendToBack() { Restack(true); }
+
+void CScreenData::BringToFront() { Restack(false); }
 
 std::array<uint16_t, kTagKindCount> CScreenData::CountKinds() const {
   std::array<uint16_t, kTagKindCount> counts{};
-  for (const auto& t : m_tags)
-    if (t->Kind() < kTagKindCount) ++counts[t->Kind()];
+  for (size_t k = 0; k < counts.size(); ++k) counts[k] = static_cast<uint16_t>(m_kindCounts[k]);
   return counts;
 }
 

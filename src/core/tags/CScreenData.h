@@ -3,6 +3,11 @@
 // tags. The tag list is the z-order: the first tag is drawn first (at the
 // back). The selection lists the tags selected on the canvas, in the order
 // they were selected.
+//
+// A screen may hold thousands of tags, so nothing here searches its lists:
+// each tag carries its place in the stacking order and whether it is
+// selected, the tags of each kind are counted as they come and go, and the
+// operations on the whole selection (delete, front, back) take one pass.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,6 +21,7 @@ namespace orx {
 
 class ByteReader;
 class ByteWriter;
+class DirtyArea;
 class ScreenUsage;
 class TagCanvas;
 struct DriverSlots;
@@ -83,11 +89,19 @@ class CScreenData {
   TagCanvas* Canvas() const { return m_canvas; }
   const TagEnvironment* Env() const { return m_env; }
 
+  // The document's counter of the screen area (null in some tests).
+  ScreenUsage* Usage() const { return m_usage; }
+
   // ---- Tags ----
   // Creates a tag of `kind` with its defaults, at the head of the list when
-  // `bottom` is set and at the tail otherwise.
+  // `bottom` is set and at the tail otherwise. Adding at the tail takes the
+  // same time however many tags the screen holds.
   int AddTag(int kind, bool bottom, CTag** tag = nullptr);
+  // A tag the screen does not hold (or null) is passed over.
   void RemoveTag(CTag* tag);
+  // The tags of the list that the screen holds, in one pass; their places
+  // are repainted.
+  void RemoveTags(const std::vector<CTag*>& tags);
   void RemoveSelected();
   void RemoveAll();
   // Puts the tags (decoded kind by kind) back into a stacking order of
@@ -102,6 +116,8 @@ class CScreenData {
   size_t TagCount() const { return m_tags.size(); }
   CTag* TagAt(size_t index) const { return m_tags[index].get(); }
   std::vector<CTag*> Tags() const;
+  // Whether the tag is one of this screen's; null is not.
+  bool Holds(const CTag* tag) const { return tag && tag->m_holder == this; }
   size_t IndexOf(const CTag* tag) const;  // TagCount() when absent
   uint32_t TagBytes() const;
   uint32_t RecordSize() const { return kScreenHeaderSize + TagBytes(); }
@@ -110,9 +126,20 @@ class CScreenData {
   uint32_t CountDataBound() const;
 
   // ---- Selection ----
-  std::vector<CTag*>& Selection() { return m_selection; }
+  // In the order the tags were selected; never the same tag twice, only tags
+  // of this screen. Whether a tag may be selected at all (a locked one may
+  // not) is the caller's rule.
   const std::vector<CTag*>& Selection() const { return m_selection; }
-  bool IsSelected(const CTag* tag) const;
+  bool IsSelected(const CTag* tag) const { return Holds(tag) && tag->m_selected; }
+  // Appends the tag; false, nothing changed, when it is selected already or
+  // not a tag of this screen.
+  bool AddToSelection(CTag* tag);
+  // False when the tag was not selected.
+  bool RemoveFromSelection(CTag* tag);
+  void ClearSelection();
+  // The selection becomes the tags of the list, in its order; repeats and
+  // tags of other screens are left out.
+  void SetSelection(const std::vector<CTag*>& tags);
 
   // ---- The stored record ----
   // Per-kind counts (in kind order) from the tag list.
@@ -126,6 +153,15 @@ class CScreenData {
   void EncodeRecord(ByteWriter& out, uint32_t offset, const DriverSlots& drivers);
 
  private:
+  // The stacking places of the tags from `from` on, after the list changed.
+  void Renumber(size_t from);
+  // Takes the selected tags out of the stacking order and puts them back in
+  // at the bottom (in reverse selection order) or at the top (in selection
+  // order), each once: Send to Back and Bring to Front.
+  void Restack(bool toBack);
+  void Counted(int kind, int delta);
+  void Repaint(DirtyArea& dirty) const;
+
   uint16_t m_number;
   uint16_t m_previous;
   uint16_t m_next;
@@ -135,6 +171,8 @@ class CScreenData {
   std::array<FunctionKeyRecord, 8> m_keys{};
   std::vector<std::unique_ptr<CTag>> m_tags;
   std::vector<CTag*> m_selection;
+  std::array<uint32_t, kTagKindCount> m_kindCounts{};
+  uint32_t m_dataBoundCount = 0;
   TagCanvas* m_canvas = nullptr;
   ScreenUsage* m_usage;
   const TagEnvironment* m_env;

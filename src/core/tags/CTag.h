@@ -146,6 +146,15 @@ class CTag {
   int32_t m_reserved = 0;
   TagCanvas* m_canvas = nullptr;
   const TagEnvironment* m_env = nullptr;
+
+ private:
+  friend class CScreenData;
+  // Kept by the screen that holds the tag: the screen, the tag's place in
+  // its stacking order and whether it is in its selection, so that a screen
+  // of thousands of tags never searches its lists for one of them.
+  const CScreenData* m_holder = nullptr;
+  size_t m_stackIndex = 0;
+  bool m_selected = false;
 };
 
 // The handle circles: 6 units across, centred on the handle point.

@@ -29,12 +29,34 @@ class ScreenUsage {
   // True when `bytes` more would stay within the area.
   bool Fits(uint32_t bytes) const { return uint64_t{m_value} + bytes <= kScreenUsageLimit; }
 
+  // While one lives, changes are counted but told to the observer only once,
+  // when the last one goes (and only if the value changed): a paste of
+  // thousands of tags would otherwise update the main window's gauge, and
+  // repaint it, thousands of times. Null means no counter.
+  class Batch {
+   public:
+    explicit Batch(ScreenUsage* usage) : m_usage(usage) {
+      if (!m_usage) return;
+      if (m_usage->m_batches++ == 0) m_usage->m_told = m_usage->m_value;
+    }
+    ~Batch() {
+      if (m_usage && --m_usage->m_batches == 0 && m_usage->m_value != m_usage->m_told) m_usage->Notify();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    ScreenUsage* m_usage;
+  };
+
  private:
   void Notify() const {
-    if (m_observer) m_observer->OnAreaUsage(kUsageScreen, m_value);
+    if (m_observer && m_batches == 0) m_observer->OnAreaUsage(kUsageScreen, m_value);
   }
   uint32_t m_value = kScreenUsageStart;
   UsageObserver* m_observer = nullptr;
+  int m_batches = 0;
+  uint32_t m_told = kScreenUsageStart;  // the value when the outermost batch began
 };
 
 }  // namespace orx

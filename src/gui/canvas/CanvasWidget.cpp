@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <unordered_set>
 
 #include "app/AppContext.h"
 #include "app/CommandIds.h"
@@ -28,6 +27,8 @@ namespace {
 // How far a tag's drawing may reach past its rectangle, in editor units:
 // the handle marks and a 5-dot pen along a line's span.
 constexpr int kDrawMargin = 16;
+// Separate rectangles the scene's dirty region keeps before it becomes one.
+constexpr int kMaxDirtyRects = 32;
 
 QRect ToQRect(const Rect& r) {
   const Rect n = r.Normalized();
@@ -165,6 +166,7 @@ bool CanvasWidget::RunCommand(int commandId) {
       ShowPropertyPane(kScreenPropertyPane);
       return true;
     case kCmdEditPaste: {
+      // The paste repaints the whole canvas on every path itself.
       const TagPasteOutcome outcome = PasteTags(*screen, m_clipboard, &m_prompt);
       if (outcome.result == PasteResult::kPasted) {
         ShowPaneForSelection();
@@ -172,7 +174,6 @@ bool CanvasWidget::RunCommand(int commandId) {
       } else {
         ShowPropertyPane(kScreenPropertyPane);
       }
-      InvalidateClient(false);
       return outcome.result == PasteResult::kPasted;
     }
     default:
@@ -266,10 +267,7 @@ void CanvasWidget::RenderScene() {
   qp.setClipRegion(m_sceneDirty);
   qp.drawImage(0, 0, m_background);
   if (const CScreenData* screen = m_screen->GetScreen()) {
-    QtPainter painter(qp);
-    // Looked up once per tag: a full selection of a large screen must not
-    // search the selection list for every tag.
-    const std::unordered_set<const CTag*> selected(screen->Selection().begin(), screen->Selection().end());
+    QtPainter painter(qp, &m_paintCache);
     // Tags wholly outside the area to render are skipped (the clip would
     // discard their dots anyway); the margin covers handle marks and pens.
     const QRect dirty = m_sceneDirty.boundingRect().adjusted(-kDrawMargin, -kDrawMargin, kDrawMargin, kDrawMargin);
@@ -277,7 +275,7 @@ void CanvasWidget::RenderScene() {
       const Rect r = tag->EditorRect().Normalized();
       if (!dirty.intersects(QRect(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height())))) continue;
       tag->Draw(painter);
-      tag->DrawSelection(painter, selected.count(tag) ? 1 : 0);
+      tag->DrawSelection(painter, screen->IsSelected(tag) ? 1 : 0);
     }
   }
   m_sceneDirty = QRegion();
@@ -311,8 +309,17 @@ void CanvasWidget::InvalidateRect(const Rect& rect, bool /*erase*/) {
   // not erasing come to the same thing here.
   const QRect area = ToQRect(rect).intersected(QRect(QPoint(0, 0), m_scene.size()));
   if (area.isEmpty()) return;
-  m_sceneDirty += area;
-  update(area);
+  // Merging rectangles into a region costs more with every rectangle it
+  // holds; past a few the region becomes the one rectangle covering them,
+  // and what falls inside that rectangle asks for nothing more.
+  if (m_sceneDirty.rectCount() == 1 && m_sceneDirty.boundingRect().contains(area)) return;
+  if (m_sceneDirty.rectCount() < kMaxDirtyRects) {
+    m_sceneDirty += area;
+    update(area);
+    return;
+  }
+  m_sceneDirty = m_sceneDirty.boundingRect().united(area);
+  update(m_sceneDirty.boundingRect());
 }
 
 void CanvasWidget::InvalidateClient(bool /*erase*/) {

@@ -23,6 +23,7 @@
 #include "canvas/FeedbackOverlay.h"
 #include "editor/CSCREEN.h"
 #include "editor/CanvasHost.h"
+#include "render/QtPaintCache.h"
 
 namespace orx {
 
@@ -153,6 +154,7 @@ class CanvasWidget : public QWidget, public CanvasHost {
   bool m_focusPaneOnRelease = false;
   QImage m_scene;           // background + tags + selection marks
   QRegion m_sceneDirty;     // parts of m_scene to render again
+  QtPaintCache m_paintCache;  // figures drawn alike for many tags, kept between renders
   bool m_backgroundDirty = true;
   FeedbackOverlay m_overlay;
   CanvasCursors m_cursors;

@@ -28,7 +28,7 @@ QRect FeedbackOverlay::DrawInverted(const std::function<void(Painter&)>& draw) {
   if (m_image.isNull() || !draw) return {};
   {
     QPainter qp(&m_image);
-    QtPainter painter(qp);
+    QtPainter painter(qp, &m_paintCache);
     painter.SetInvert(true);
     painter.SetBrush(Brush::Hollow());
     draw(painter);

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <functional>
 
+#include "render/QtPaintCache.h"
 #include "tags/Geometry.h"
 
 namespace orx {
@@ -54,6 +55,8 @@ class FeedbackOverlay {
   // are the bits to flip in the scene.
   QImage m_image;
   bool m_touched = false;
+  // The outline masks of a drag, kept from one mouse move to the next.
+  QtPaintCache m_paintCache;
 };
 
 }  // namespace orx

@@ -42,7 +42,7 @@ class EditorArrange : public ::testing::Test {
   std::vector<CTag*> AddSelected(const std::vector<Rect>& rects) {
     std::vector<CTag*> tags;
     for (const Rect& r : rects) tags.push_back(AddRect(r));
-    world.screen->Selection() = tags;
+    world.screen->SetSelection(tags);
     return tags;
   }
 
@@ -75,7 +75,7 @@ TEST_F(EditorArrange, EnablingFollowsTheSelectionSize) {
   };
   const std::vector<CTag*> tags = {AddRect({0, 0, 10, 10}), AddRect({20, 0, 30, 10}), AddRect({40, 0, 50, 10})};
   for (size_t selected = 0; selected <= tags.size(); ++selected) {
-    Screen()->Selection().assign(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(selected));
+    Screen()->SetSelection(std::vector<CTag*>(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(selected)));
     for (const Row& row : rows) {
       EXPECT_EQ(CommandEnabled(row.id, Screen()), selected >= row.minSelected)
           << "command " << row.id << " with " << selected << " selected";
@@ -96,7 +96,7 @@ TEST_F(EditorArrange, UnknownOrDisabledCommandsDoNothing) {
   EXPECT_EQ(RunArrangeCommand(32839, Screen()), ArrangeResult::kNotArrangement);
   EXPECT_FALSE(CommandEnabled(32839, Screen()));
   EXPECT_EQ(RunArrangeCommand(kCmdSpaceEvenlyAcross, Screen()), ArrangeResult::kDisabled);
-  Screen()->Selection() = {tags[0]};
+  Screen()->SetSelection({tags[0]});
   EXPECT_EQ(RunArrangeCommand(kCmdAlignLeft, Screen()), ArrangeResult::kDisabled);
   EXPECT_EQ(RectsOf(tags), (std::vector<Rect>{{40, 0, 60, 10}, {10, 20, 30, 30}}));
 }
@@ -262,11 +262,11 @@ TEST_F(EditorArrange, BringToFrontKeepsSelectionOrderSendToBackReversesIt) {
   CTag* c = AddRect({0, 0, 10, 10});
   CTag* d = AddRect({0, 0, 10, 10});
 
-  Screen()->Selection() = {c, a};
+  Screen()->SetSelection({c, a});
   EXPECT_EQ(RunArrangeCommand(kCmdBringToFront, Screen()), ArrangeResult::kDone);
   EXPECT_EQ(ListOrder(), (std::vector<CTag*>{b, d, c, a}));
 
-  Screen()->Selection() = {a, b};
+  Screen()->SetSelection({a, b});
   EXPECT_EQ(RunArrangeCommand(kCmdSendToBack, Screen()), ArrangeResult::kDone);
   EXPECT_EQ(ListOrder(), (std::vector<CTag*>{b, a, d, c})) << "the last selected ends up lowest";
   EXPECT_EQ(Screen()->Selection(), (std::vector<CTag*>{a, b}));
@@ -280,7 +280,7 @@ TEST_F(EditorArrange, LockedTagsLeaveAndStayOutOfTheSelection) {
   CTag* c = AddRect({40, 0, 50, 10});
   CTag* d = AddRect({60, 0, 70, 10});
 
-  Screen()->Selection() = {b, d};
+  Screen()->SetSelection({b, d});
   const int repaintsBefore = world.canvas.allInvalidated;
   EXPECT_EQ(RunArrangeCommand(kCmdLockTag, Screen()), ArrangeResult::kSelectionChanged);
   EXPECT_TRUE(b->IsLocked());
@@ -308,7 +308,7 @@ TEST_F(EditorArrange, DeleteRemovesOnlyTheSelectedTags) {
   CTag* a = AddRect({0, 0, 10, 10});
   CTag* b = AddRect({20, 0, 30, 10});
   CTag* c = AddRect({40, 0, 50, 10});
-  Screen()->Selection() = {c, a};
+  Screen()->SetSelection({c, a});
   const int repaintsBefore = world.canvas.allInvalidated;
   EXPECT_EQ(RunArrangeCommand(kCmdDelete, Screen()), ArrangeResult::kSelectionChanged);
   EXPECT_EQ(ListOrder(), (std::vector<CTag*>{b}));

@@ -52,7 +52,7 @@ TEST(EditorClipboardTags, PasteOnItsOwnScreenShiftsByFourDots) {
     CTag* a = w.Place(kTagRect, c.x, c.y);
     CTag* b = w.Place(kTagCircle, 30, 10);
     ASSERT_TRUE(a && b);
-    w.screen->Selection() = {a, b};
+    w.screen->SetSelection({a, b});
     ASSERT_TRUE(CopyTags(*w.screen, w.clipboard));
     const TagPasteOutcome out = PasteTags(*w.screen, w.clipboard, &w.prompt);
     ASSERT_EQ(out.result, PasteResult::kPasted);
@@ -77,7 +77,7 @@ TEST(EditorClipboardTags, APastedLineMovesBothEnds) {
   auto* line = dynamic_cast<CLineTag*>(w.Place(kTagLine, 0, 0));
   ASSERT_NE(line, nullptr);
   ASSERT_TRUE(line->SetPoints(188, 10, 150, 30));  // span from x 150: moves right
-  w.screen->Selection() = {line};
+  w.screen->SetSelection({line});
   ASSERT_TRUE(CopyTags(*w.screen, w.clipboard));
   ASSERT_EQ(PasteTags(*w.screen, w.clipboard).result, PasteResult::kPasted);
   auto* copy = dynamic_cast<CLineTag*>(w.screen->TagAt(1));
@@ -91,7 +91,7 @@ TEST(EditorClipboardTags, APastedLineMovesBothEnds) {
 TEST(EditorClipboardTags, EveryKindPastedOnAnotherScreenIsTheSameTag) {
   ClipWorld w;
   for (int kind = 0; kind < kTagKindCount; ++kind) ASSERT_NE(w.Place(kind, 4 + kind * 6, 3 + kind * 2), nullptr);
-  w.screen->Selection() = w.screen->Tags();
+  w.screen->SetSelection(w.screen->Tags());
   ASSERT_TRUE(CopyTags(*w.screen, w.clipboard));
   const TagPasteOutcome out = PasteTags(*w.other, w.clipboard, &w.prompt);
   ASSERT_EQ(out.result, PasteResult::kPasted);
@@ -103,7 +103,7 @@ TEST(EditorClipboardTags, EveryKindPastedOnAnotherScreenIsTheSameTag) {
 TEST(EditorClipboardTags, ACountOfZeroOnlyEmptiesTheSelection) {
   ClipWorld w;
   CTag* a = w.Place(kTagRect, 5, 5);
-  w.screen->Selection() = {a};
+  w.screen->SetSelection({a});
   w.clipboard.Write(kTagClipboardFormat, BuildTagStream(0, {}));
   const TagPasteOutcome out = PasteTags(*w.screen, w.clipboard, &w.prompt);
   EXPECT_EQ(out.result, PasteResult::kEmpty);
@@ -127,7 +127,7 @@ TEST(EditorClipboardTags, APasteThatDoesNotFitLeavesTheScreenAsItWas) {
     ClipWorld w;
     CTag* first = w.Place(kTagClock, 5, 5);
     CTag* second = w.Place(kTagClock, 50, 5);
-    w.screen->Selection() = {first, second};
+    w.screen->SetSelection({first, second});
     ASSERT_TRUE(CopyTags(*w.screen, w.clipboard));
     // Room for exactly one more clock (a kind limited to a few per screen).
     if (c.memory) {
@@ -153,7 +153,7 @@ TEST(EditorClipboardTags, APasteThatDoesNotFitLeavesTheScreenAsItWas) {
 TEST(EditorClipboardTags, ADamagedStreamPastesNothing) {
   ClipWorld w;
   CTag* a = w.Place(kTagDigit, 5, 5);
-  w.screen->Selection() = {a};
+  w.screen->SetSelection({a});
   ASSERT_TRUE(CopyTags(*w.screen, w.clipboard));
   std::vector<uint8_t> bytes = w.clipboard.Read(kTagClipboardFormat);
   bytes[2] = 2;  // claims two tags, holds one
@@ -171,7 +171,7 @@ TEST(EditorClipboardTags, CutCopiesThenDeletesTheSelection) {
   CTag* cut = w.Place(kTagRect, 40, 20);
   const std::string cutDescription = test::Describe(*cut, w.Drivers());
   const uint32_t usageWithout = w.usage.Value() - TagRecordSize(kTagRect);
-  w.screen->Selection() = {cut};
+  w.screen->SetSelection({cut});
   ASSERT_TRUE(CutTags(*w.screen, w.clipboard));
   EXPECT_EQ(w.screen->Tags(), std::vector<CTag*>{keep});
   EXPECT_TRUE(w.screen->Selection().empty());
@@ -190,7 +190,7 @@ TEST(EditorClipboardTags, EnablingRules) {
   EXPECT_FALSE(CutTags(*w.screen, w.clipboard));
   EXPECT_EQ(w.screen->TagCount(), 1u);
   EXPECT_FALSE(CanCopyTags(nullptr));
-  w.screen->Selection() = {a};
+  w.screen->SetSelection({a});
   EXPECT_TRUE(CanCopyTags(w.screen.get()));
 
   // Only a screen stream on the clipboard: no tag paste.

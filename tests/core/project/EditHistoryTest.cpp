@@ -43,7 +43,7 @@ TEST_F(EditHistoryTest, OnlyChangesMakeSteps) {
   EXPECT_TRUE(History().Checkpoint("Place"));
   EXPECT_EQ(History().UndoName(), "Place");
   // Selecting is not an edit.
-  screen->Selection().clear();
+  screen->ClearSelection();
   EXPECT_FALSE(History().Checkpoint("Select"));
   EXPECT_EQ(History().StepCount(), 1u);
 }
@@ -56,12 +56,12 @@ TEST_F(EditHistoryTest, StackingLocksAndSelectionComeBack) {
   CTag* line = Add(kTagLine);
   (void)rect;
   digit->SetLocked(true);
-  screen->Selection() = {line, digit};
+  screen->SetSelection({line, digit});
   ASSERT_TRUE(History().Checkpoint("Place"));
   const uint64_t before = Digest();
 
   // A step that loses all of that: the tags deleted.
-  screen->Selection().clear();
+  screen->ClearSelection();
   screen->RemoveAll();
   ASSERT_TRUE(History().Checkpoint("Delete"));
   ASSERT_TRUE(History().Undo());
