@@ -22,7 +22,8 @@ if(NOT TARGET orx_fuzz_entries)
     ${CMAKE_CURRENT_LIST_DIR}/FuzzRender.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FuzzSupport.cpp
     # `info` JSON exactly as orx-cli writes it.
-    ${CMAKE_SOURCE_DIR}/src/tools/orx-cli/ProjectJson.cpp)
+    ${CMAKE_SOURCE_DIR}/src/tools/orx-cli/ProjectJson.cpp
+    ${CMAKE_SOURCE_DIR}/src/tools/orx-cli/JsonWriter.cpp)
   target_include_directories(orx_fuzz_entries PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR}/src/tools)
   target_link_libraries(orx_fuzz_entries PUBLIC
     orx_core orx_render orx_panel_sim nlohmann_json::nlohmann_json ${CMAKE_DL_LIBS})

@@ -26,16 +26,17 @@ int ProjectFile(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  // As `orx-cli info` prints it; nothing catches an exception there either.
-  const nlohmann::ordered_json json = cli::ProjectToJson(doc);
-  Check(!cli::DumpJson(json, 2).empty(), "info gives JSON");
-  // `info` writes a byte that is not UTF-8 as U+FFFD, but every text of the
-  // project is converted from the panel's code page first, so none may need
-  // it (the installation's own texts are UTF-8).
+  // As `orx-cli info` prints it. `info` writes a byte that is not UTF-8 as
+  // U+FFFD, but every text of the project is converted from the panel's code
+  // page first, so none may need it (the installation's own texts are UTF-8):
+  // the text reads back as strict JSON.
+  const std::string json = cli::ProjectJsonText(doc, 2);
+  Check(!json.empty(), "info gives JSON");
   try {
-    (void)json.dump();
+    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json);
+    Check(parsed.is_object(), "info gives one object");
   } catch (const nlohmann::json::exception& e) {
-    Fail("every text of the project reaches the JSON converted to UTF-8", e.what());
+    Fail("info gives valid JSON with every text converted to UTF-8", e.what());
   }
 
   for (CScreenData* screen : doc.Screens()) RenderScreen(*screen, app.TagEnv());

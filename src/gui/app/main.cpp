@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "app/CMainFrame.h"
@@ -17,18 +20,20 @@
 
 namespace {
 
-class FirstPaintQuit : public QObject {
+// Runs its work once, right after the window it watches is painted for the
+// first time (the whole window is painted in one pass).
+class AfterFirstPaint : public QObject {
  public:
+  explicit AfterFirstPaint(std::function<void()> work) : m_work(std::move(work)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !m_done) {
-      m_done = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    if (event->type() == QEvent::Paint && m_work) {
+      QTimer::singleShot(0, qApp, std::exchange(m_work, nullptr));
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  bool m_done = false;
+  std::function<void()> m_work;
 };
 
 }  // namespace
@@ -47,13 +52,6 @@ int main(int argc, char* argv[]) {
     app.Shutdown(host);
     return 1;
   }
-  // The program's icon is read once the window is up: it is not needed for
-  // the first paint.
-  const std::string iconPath = app.ProgramDirectory() + "/images/orx-editor.png";
-  QTimer::singleShot(0, qApp, [iconPath] {
-    const QIcon icon = orx::LoadIconFile(iconPath);
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
-  });
 
   int status = 0;
   {
@@ -61,6 +59,14 @@ int main(int argc, char* argv[]) {
     orx::COrbisDoc doc(app);
     orx::CMainFrame frame(app, doc, prompt, clipboard);
     prompt.SetParent(&frame);
+    // The program's icon is not needed for the first paint: it is read
+    // once the window is up.
+    const std::string iconPath = app.ProgramDirectory() + "/images/orx-editor.png";
+    AfterFirstPaint setIcon([iconPath] {
+      const QIcon icon = orx::LoadIconFile(iconPath);
+      if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    });
+    frame.installEventFilter(&setIcon);
     frame.show();
     // What start-up had to go without, told once, before any project.
     frame.ShowLoadProblems();
@@ -72,8 +78,8 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
     // For measuring start-up: the program ends once its window has been
-    // painted the first time (the whole window is painted in one pass).
-    FirstPaintQuit quitAfterPaint;
+    // painted the first time.
+    AfterFirstPaint quitAfterPaint([] { QCoreApplication::quit(); });
     if (qEnvironmentVariableIsSet("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT")) frame.installEventFilter(&quitAfterPaint);
     status = QApplication::exec();
     app.SetLoadProblemListener(nullptr);

@@ -99,7 +99,7 @@ int Info(const std::string& path) {
     PrintRefusal(check, path);
     return 1;
   }
-  std::cout << DumpJson(ProjectToJson(*s.doc), 2) << "\n";
+  std::cout << ProjectJsonText(*s.doc, 2) << "\n";
   return 0;
 }
 

@@ -257,9 +257,9 @@ void ScriptForms::DoProps() {
     return;
   }
   if (const CTag* tag = OnlySelected(m_canvas))
-    m_out << DumpJson(TagToJson(*tag, m_doc)) << '\n';
+    m_out << TagJsonText(*tag, m_doc) << '\n';
   else
-    m_out << DumpJson(ScreenToJson(*screen, m_doc)) << '\n';
+    m_out << ScreenJsonText(*screen, m_doc) << '\n';
 }
 
 }  // namespace orx::cli
