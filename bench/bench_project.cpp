@@ -3,12 +3,16 @@
 // full string area and a full image area.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "BenchProjects.h"
 #include "base/IniProfile.h"
+#include "base/SafeFile.h"
+#include "project/ProjectFile.h"
 #include "project/EditHistory.h"
 #include "tags/CScreenData.h"
 
@@ -52,6 +56,45 @@ void BM_SaveLargestProject(benchmark::State& state) {
   std::remove(out.c_str());
 }
 BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
+
+double CpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Open and save together, against the floor of the same work: reading the
+// file's bytes and writing them back safely (temporary file, flush, rename),
+// with nothing decoded or encoded. The goal is 1 ms of CPU for both.
+void BM_OpenAndSaveLargestProject(benchmark::State& state) {
+  World w;
+  const std::string& path = LargestProject();
+  const std::string out = "/tmp/orx-bench-open-save.oep";
+  double project = 0;
+  double floor = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const double t0 = CpuMs();
+    if (!w.doc->Open(path).ok() || !w.doc->Save(out)) state.SkipWithError("open or save failed");
+    const double t1 = CpuMs();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!orx::ReadWholeFile(path, size_t{1} << 20, &bytes, &error) || !orx::WriteFileSafely(out, bytes, &error))
+      state.SkipWithError("plain copy failed");
+    const double t2 = CpuMs();
+    project += t1 - t0;
+    floor += t2 - t1;
+    ++runs;
+  }
+  std::remove(out.c_str());
+  if (runs == 0) return;
+  state.counters["open_save_cpu_ms"] = project / runs;
+  state.counters["plain_copy_cpu_ms"] = floor / runs;
+  state.counters["ratio_to_plain_copy"] = project / floor;
+  state.counters["goal_ms"] = 1.0;
+  state.counters["ratio_to_goal"] = project / runs;
+}
+BENCHMARK(BM_OpenAndSaveLargestProject)->Unit(benchmark::kMillisecond);
 
 // Start-up of the application and a document on the installation: how
 // often the INI files are read from disk (each key used to read its file
