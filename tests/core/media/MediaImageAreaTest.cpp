@@ -239,6 +239,29 @@ TEST(MediaImageArea, PanelSizedPictureAcceptedOnDecode) {
   EXPECT_EQ(back.Find(kCategoryUser, 2)->picture, MonoBitmap(1, 1, true));
 }
 
+// The catalogue keeps each picture's band data for saving; bits a file holds
+// below the picture in its last band are not kept: a save writes them as 1,
+// as it always has, so a damaged padding cannot travel on into new files.
+TEST(MediaImageArea, BandDataKeptIsWhatTheEncoderWrites) {
+  std::mt19937 rng(9);
+  CImageCatalogue source;
+  const MonoBitmap picture = test::RandomPicture(13, 21, rng);  // 3 rows below it in its last band
+  source.Add(kCategoryUser, 4, "", picture);
+  std::vector<uint8_t> area(kImageAreaCapacity);
+  const uint32_t used = EncodeImageArea(area, source);
+  const std::vector<uint8_t> clean(area.begin(), area.begin() + used);
+  // The last band's 13 bytes end the area: clear their padding bits.
+  for (size_t i = used - 13; i < used; ++i) area[i] &= 0x1F;
+
+  CImageCatalogue back;
+  ASSERT_TRUE(DecodeImageArea(area, used, back));
+  EXPECT_EQ(back.Find(kCategoryUser, 4)->picture, picture);
+  EXPECT_EQ(back.Find(kCategoryUser, 4)->panelData, ToPictureData(picture));
+  std::vector<uint8_t> again(kImageAreaCapacity);
+  ASSERT_EQ(EncodeImageArea(again, back), used);
+  EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.begin() + used), clean);
+}
+
 TEST(MediaImageArea, RepeatedIdAndSharedRecordsCannotOverfill) {
   // Entries 0..59 all point at one 192 x 64 record: the area is small, but
   // the pictures would need 60 * 1548 bytes of the catalogue.
