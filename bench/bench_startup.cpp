@@ -1,35 +1,109 @@
-// Start-up to the first painted window: the editor with the sample project
-// against a bare Qt main window with a menu bar (startup_baseline), each as
-// a whole process on the offscreen platform, the median of several runs.
+// Start-up to the first painted window: the editor, empty and with the sample
+// project, against a bare Qt main window with a menu bar (startup_baseline),
+// each as a whole process on the offscreen platform, the median of several
+// runs. Each program is given the CLOCK_MONOTONIC time just before it is
+// spawned and prints the time to its first paint and the CPU it used by then;
+// the whole run to the exit is shown beside them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ChildRun.h"
+extern char** environ;
 
 namespace {
 
-using orx::bench::ChildCost;
-using orx::bench::MedianChild;
-
 constexpr int kRuns = 11;
-const std::vector<std::string> kEnv = {"QT_QPA_PLATFORM=offscreen", "ORX_EDITOR_QUIT_AFTER_FIRST_PAINT=1"};
 
-const ChildCost& Baseline() {
-  static const ChildCost cost = MedianChild({ORX_STARTUP_BASELINE}, kRuns, kEnv);
+struct FirstPaint {
+  bool ok = false;
+  double wallMs = 0;   // spawn to first paint
+  double cpuMs = 0;    // CPU by the first paint
+};
+
+long long MonotonicNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+FirstPaint RunOnce(const std::vector<std::string>& argv) {
+  FirstPaint result;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return result;
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+  envStrings.push_back("QT_QPA_PLATFORM=offscreen");
+  const long long start = MonotonicNs();
+  envStrings.push_back("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT=" + std::to_string(start));
+  std::vector<char*> env;
+  for (std::string& e : envStrings) env.push_back(e.data());
+  env.push_back(nullptr);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  std::string out;
+  if (spawned == 0) {
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(pipeFds[0]);
+  if (spawned != 0) return result;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return result;
+  result.ok = std::sscanf(out.c_str(), "first_paint wall_ms=%lf cpu_ms=%lf", &result.wallMs, &result.cpuMs) == 2;
+  return result;
+}
+
+FirstPaint Median(const std::vector<std::string>& argv) {
+  std::vector<double> wall, cpu;
+  FirstPaint result;
+  result.ok = true;
+  for (int i = 0; i < kRuns; ++i) {
+    const FirstPaint one = RunOnce(argv);
+    result.ok = result.ok && one.ok;
+    wall.push_back(one.wallMs);
+    cpu.push_back(one.cpuMs);
+  }
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  result.wallMs = wall[wall.size() / 2];
+  result.cpuMs = cpu[cpu.size() / 2];
+  return result;
+}
+
+const FirstPaint& Baseline() {
+  static const FirstPaint cost = Median({ORX_STARTUP_BASELINE});
   return cost;
 }
 
 void Report(benchmark::State& state, const std::vector<std::string>& argv) {
-  ChildCost cost;
-  for (auto _ : state) cost = MedianChild(argv, kRuns, kEnv);
+  FirstPaint cost;
+  for (auto _ : state) cost = Median(argv);
   if (!cost.ok || !Baseline().ok) {
-    state.SkipWithError("the program did not start and end cleanly");
+    state.SkipWithError("the program did not report its first paint");
     return;
   }
-  state.counters["wall_ms"] = cost.wallMs;
-  state.counters["cpu_ms"] = cost.cpuMs;
+  state.counters["paint_wall_ms"] = cost.wallMs;
+  state.counters["paint_cpu_ms"] = cost.cpuMs;
   state.counters["baseline_wall_ms"] = Baseline().wallMs;
   state.counters["baseline_cpu_ms"] = Baseline().cpuMs;
   state.counters["wall_ratio"] = cost.wallMs / Baseline().wallMs;

@@ -1,6 +1,9 @@
 // The baseline for the editor's start-up: a bare Qt main window with a menu
 // bar, a status bar and an empty central widget, built with the same flags,
-// that ends once it has been painted the first time.
+// that ends once it has been painted the first time (and tells when, as the
+// editor does, under ORX_EDITOR_QUIT_AFTER_FIRST_PAINT).
+#include <time.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -8,6 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +20,23 @@ class FirstPaintQuit : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !m_done) {
       m_done = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [] {
+        // As the editor does: the time to the first paint and the CPU used
+        // by then, when the start time is given.
+        const QByteArray start = qgetenv("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT");
+        bool number = false;
+        const long long startNs = start.toLongLong(&number);
+        if (number) {
+          timespec now{};
+          timespec cpu{};
+          ::clock_gettime(CLOCK_MONOTONIC, &now);
+          ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+          const double wallMs = (now.tv_sec * 1e9 + now.tv_nsec - static_cast<double>(startNs)) / 1e6;
+          std::printf("first_paint wall_ms=%.3f cpu_ms=%.3f\n", wallMs, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+          std::fflush(stdout);
+        }
+        QCoreApplication::quit();
+      });
     }
     return QObject::eventFilter(watched, event);
   }

@@ -189,6 +189,10 @@ void TestFileCommands::recentFilesReopen() {
   for (int i = 0; i < 5; ++i) w.frame->RecentFiles().Add(dir.filePath(QString("p%1.OEP").arg(i)));
   QCOMPARE(w.frame->RecentFiles().Files().size(), 4);
   QCOMPARE(w.frame->RecentFiles().Files().first(), QFileInfo(dir.filePath("p4.OEP")).absoluteFilePath());
+  // The list is written beside the window, one write after another: what is
+  // read back is the last list, in its order.
+  const RecentFileList readBack;
+  QCOMPARE(readBack.Files(), w.frame->RecentFiles().Files());
 }
 
 void TestFileCommands::droppedFileIsOpened() {

@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <future>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace orx {
 
@@ -12,6 +16,28 @@ constexpr char kGroup[] = "Recent File List";
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
+// The write in progress, shared by every list of the program (they all keep
+// one settings file).
+std::mutex& WriteMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::future<void>& PendingWrite() {
+  static std::future<void> pending;
+  return pending;
+}
+
+void WriteList(const QStringList& files, int size) {
+  QSettings settings(kOrganization, kApplication);
+  settings.beginGroup(kGroup);
+  for (int i = 0; i < size; ++i) {
+    if (i < files.size())
+      settings.setValue(Key(i), files[i]);
+    else
+      settings.remove(Key(i));
+  }
+}
+
 // Two spellings of one file are one entry.
 QString Canonical(const QString& path) {
   const QFileInfo info(path);
@@ -21,7 +47,15 @@ QString Canonical(const QString& path) {
 
 RecentFileList::RecentFileList(int size) : m_size(size < 1 ? 1 : size) { Load(); }
 
+RecentFileList::~RecentFileList() { WaitForWrites(); }
+
+void RecentFileList::WaitForWrites() {
+  const std::lock_guard<std::mutex> lock(WriteMutex());
+  if (PendingWrite().valid()) PendingWrite().get();
+}
+
 void RecentFileList::Load() {
+  WaitForWrites();
   QSettings settings(kOrganization, kApplication);
   settings.beginGroup(kGroup);
   m_files.clear();
@@ -48,14 +82,10 @@ void RecentFileList::Remove(const QString& path) {
 }
 
 void RecentFileList::Store() const {
-  QSettings settings(kOrganization, kApplication);
-  settings.beginGroup(kGroup);
-  for (int i = 0; i < m_size; ++i) {
-    if (i < m_files.size())
-      settings.setValue(Key(i), m_files[i]);
-    else
-      settings.remove(Key(i));
-  }
+  const std::lock_guard<std::mutex> lock(WriteMutex());
+  std::future<void>& pending = PendingWrite();
+  if (pending.valid()) pending.get();
+  pending = std::async(std::launch::async, [files = m_files, size = m_size] { WriteList(files, size); });
 }
 
 }  // namespace orx

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>
+#include <time.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -78,8 +80,24 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
     // For measuring start-up: the program ends once its window has been
-    // painted the first time.
-    AfterFirstPaint quitAfterPaint([] { QCoreApplication::quit(); });
+    // painted the first time. When the variable holds the CLOCK_MONOTONIC
+    // time of the program's start in nanoseconds, the time to that paint and
+    // the CPU used by then are printed first.
+    AfterFirstPaint quitAfterPaint([] {
+      const QByteArray start = qgetenv("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT");
+      bool number = false;
+      const long long startNs = start.toLongLong(&number);
+      if (number) {
+        timespec now{};
+        timespec cpu{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const double wallMs = (now.tv_sec * 1e9 + now.tv_nsec - static_cast<double>(startNs)) / 1e6;
+        std::printf("first_paint wall_ms=%.3f cpu_ms=%.3f\n", wallMs, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+        std::fflush(stdout);
+      }
+      QCoreApplication::quit();
+    });
     if (qEnvironmentVariableIsSet("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT")) frame.installEventFilter(&quitAfterPaint);
     status = QApplication::exec();
     app.SetLoadProblemListener(nullptr);
