@@ -181,12 +181,12 @@ class Scatter {
   // An even number of units in [0, span], or 0 for a negative span.
   int Even(int span) { return span <= 0 ? 0 : 2 * Next(span / 2 + 1); }
   int Next(int n) {
-    m_seed = m_seed * 1664525u + 1013904223u;
-    return static_cast<int>((m_seed >> 8) % static_cast<uint32_t>(n));
+    m_state = m_state * 1664525u + 1013904223u;
+    return static_cast<int>((m_state >> 8) % static_cast<uint32_t>(n));
   }
 
  private:
-  uint32_t m_seed = 20240611u;
+  uint32_t m_state = 20240611u;
 };
 
 // The kinds whose records are small enough for 5,400 to share the 64 KB

@@ -2,8 +2,6 @@
 // bar, a status bar and an empty central widget, built with the same flags,
 // that ends once it has been painted the first time (and tells when, as the
 // editor does, under ORX_EDITOR_QUIT_AFTER_FIRST_PAINT).
-#include <time.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -11,7 +9,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <cstdio>
+
+#include "app/FirstPaintReport.h"
 
 namespace {
 
@@ -21,20 +20,7 @@ class FirstPaintQuit : public QObject {
     if (event->type() == QEvent::Paint && !m_done) {
       m_done = true;
       QTimer::singleShot(0, qApp, [] {
-        // As the editor does: the time to the first paint and the CPU used
-        // by then, when the start time is given.
-        const QByteArray start = qgetenv("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT");
-        bool number = false;
-        const long long startNs = start.toLongLong(&number);
-        if (number) {
-          timespec now{};
-          timespec cpu{};
-          ::clock_gettime(CLOCK_MONOTONIC, &now);
-          ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-          const double wallMs = (now.tv_sec * 1e9 + now.tv_nsec - static_cast<double>(startNs)) / 1e6;
-          std::printf("first_paint wall_ms=%.3f cpu_ms=%.3f\n", wallMs, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
-          std::fflush(stdout);
-        }
+        orx::ReportFirstPaint();
         QCoreApplication::quit();
       });
     }

@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>
-#include <time.h>
-
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "app/AppContext.h"
 #include "app/CMainFrame.h"
+#include "app/FirstPaintReport.h"
 #include "app/QtAppHost.h"
 #include "base/Strings.h"
 #include "common/GuiPrompt.h"
@@ -84,18 +83,7 @@ int main(int argc, char* argv[]) {
     // time of the program's start in nanoseconds, the time to that paint and
     // the CPU used by then are printed first.
     AfterFirstPaint quitAfterPaint([] {
-      const QByteArray start = qgetenv("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT");
-      bool number = false;
-      const long long startNs = start.toLongLong(&number);
-      if (number) {
-        timespec now{};
-        timespec cpu{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        const double wallMs = (now.tv_sec * 1e9 + now.tv_nsec - static_cast<double>(startNs)) / 1e6;
-        std::printf("first_paint wall_ms=%.3f cpu_ms=%.3f\n", wallMs, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
-        std::fflush(stdout);
-      }
+      orx::ReportFirstPaint();
       QCoreApplication::quit();
     });
     if (qEnvironmentVariableIsSet("ORX_EDITOR_QUIT_AFTER_FIRST_PAINT")) frame.installEventFilter(&quitAfterPaint);

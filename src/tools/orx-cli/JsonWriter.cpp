@@ -61,19 +61,21 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
   return *this;
 }
 
-JsonWriter& JsonWriter::Int(int64_t value) {
+template <typename T>
+void JsonWriter::Digits(T value) {
   Next();
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
   m_out.append(digits, static_cast<size_t>(end - digits));
+}
+
+JsonWriter& JsonWriter::Int(int64_t value) {
+  Digits(value);
   return *this;
 }
 
 JsonWriter& JsonWriter::UInt(uint64_t value) {
-  Next();
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  m_out.append(digits, static_cast<size_t>(end - digits));
+  Digits(value);
   return *this;
 }
 

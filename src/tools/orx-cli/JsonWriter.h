@@ -49,6 +49,8 @@ class JsonWriter {
   void Next();
   void NewLine(size_t depth);
   void Quoted(std::string_view text);
+  template <typename T>
+  void Digits(T value);
 
   struct Level {
     bool object = false;
