@@ -12,6 +12,8 @@ AppContext::AppContext()
       m_images(std::make_unique<CImageCatalogue>()) {}
 
 AppContext::~AppContext() {
+  // The read-ahead tells its problems to this object's members.
+  m_fonts.WaitForReadAhead();
   for (auto& d : m_drivers) d.Unload();
 }
 
@@ -25,8 +27,12 @@ std::string AppContext::TagImageFolder() const { return JoinProgramPath(m_progra
 bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // 1. Program directory, the INI files, the connection diagram folder.
   m_programDir = programDir.empty() ? ProgramDir() : programDir;
-  m_loadProblems.clear();
-  m_reportedProblems = 0;
+  m_fonts.WaitForReadAhead();
+  {
+    std::lock_guard<std::mutex> lock(m_problemMutex);
+    m_loadProblems.clear();
+    m_reportedProblems = 0;
+  }
   m_appIni = IniProfile(AppIniPath());
   m_settings = AppSettings::Read(m_appIni);
   m_connectDir = m_settings.connectDir;
@@ -82,13 +88,29 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
 
 void AppContext::NoteLoadProblem(const std::string& path, const std::string& reason) {
   LoadProblem problem{path, reason};
+  // The listener is called under the lock, so that one being replaced is
+  // never still running; it only posts a notice and takes no lock itself.
+  std::lock_guard<std::mutex> lock(m_problemMutex);
   for (const LoadProblem& known : m_loadProblems)
     if (known == problem) return;
   m_loadProblems.push_back(std::move(problem));
   if (m_problemListener) m_problemListener();
 }
 
+void AppContext::SetLoadProblemListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(m_problemMutex);
+  m_problemListener = std::move(listener);
+  // A problem noted before there was anyone to tell is told now.
+  if (m_problemListener && m_reportedProblems < m_loadProblems.size()) m_problemListener();
+}
+
+std::vector<LoadProblem> AppContext::LoadProblems() const {
+  std::lock_guard<std::mutex> lock(m_problemMutex);
+  return m_loadProblems;
+}
+
 std::vector<LoadProblem> AppContext::TakeNewLoadProblems() {
+  std::lock_guard<std::mutex> lock(m_problemMutex);
   std::vector<LoadProblem> fresh(m_loadProblems.begin() + static_cast<std::ptrdiff_t>(m_reportedProblems),
                                  m_loadProblems.end());
   m_reportedProblems = m_loadProblems.size();
@@ -105,6 +127,7 @@ std::string AppContext::LoadProblemLines(const std::vector<LoadProblem>& problem
 }
 
 void AppContext::Shutdown(AppHost& host) {
+  m_fonts.WaitForReadAhead();
   if (!m_started) return;
   m_plcLists.Clear();
   m_tagEnv = TagEnvironment();

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -100,15 +101,23 @@ class AppContext {
   // The files the program could not use and went on without: the fonts and
   // reserved pictures of start-up, and every channel driver library that
   // failed to load (at start-up or when a project named it later). Each
-  // path and reason is kept once, in the order found.
-  const std::vector<LoadProblem>& LoadProblems() const { return m_loadProblems; }
+  // path and reason is kept once, in the order found. The fonts' read-ahead
+  // may add to them from its thread, so they are handed out as copies.
+  std::vector<LoadProblem> LoadProblems() const;
   // The problems not handed out before, so the command line and the editor
   // tell each one once however often they ask.
   std::vector<LoadProblem> TakeNewLoadProblems();
   void NoteLoadProblem(const std::string& path, const std::string& reason);
   // Called after a problem is noted once the program runs (the fonts are
-  // read when a text is first drawn), so a window can tell it soon after.
-  void SetLoadProblemListener(std::function<void()> listener) { m_problemListener = std::move(listener); }
+  // read when a text is first drawn, or by the read-ahead), so a window can
+  // tell it soon after. It may be called from the read-ahead's thread, with
+  // the problems locked: it only passes word on, and must not ask for the
+  // problems itself. Once this returns, the listener it replaced is no
+  // longer called or running.
+  void SetLoadProblemListener(std::function<void()> listener);
+  // Starts reading the panel fonts on a thread of their own (for the editor,
+  // whose first screen will need them).
+  void ReadFontsAhead() { m_fonts.ReadAhead(); }
   // One line per problem: "PATH: REASON".
   static std::string LoadProblemLines(const std::vector<LoadProblem>& problems);
   bool IsStarted() const { return m_started; }
@@ -130,6 +139,7 @@ class AppContext {
   TagEnvironment m_tagEnv;
   CRCManager m_colors;
   int m_missingReserved = 0;
+  mutable std::mutex m_problemMutex;  // guards the listener and the problems
   std::vector<LoadProblem> m_loadProblems;
   size_t m_reportedProblems = 0;
   bool m_started = false;

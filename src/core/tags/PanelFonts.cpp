@@ -99,10 +99,11 @@ struct PanelFonts::Pending {
   ProblemSink sink;
 };
 
-PanelFonts::~PanelFonts() = default;
+PanelFonts::~PanelFonts() { WaitForReadAhead(); }
 
 bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFontPath, std::string* error,
                       std::vector<LoadProblem>* problems) {
+  WaitForReadAhead();
   m_pending.reset();
   std::vector<std::string> messages;
   const bool largeOk = LoadFace(m_large, unifontPath, messages, problems);
@@ -119,6 +120,7 @@ bool PanelFonts::Load(const std::string& unifontPath, const std::string& smallFo
 
 void PanelFonts::LoadWhenUsed(const std::string& unifontPath, const std::string& smallFontPath,
                               std::vector<LoadProblem>* problems, ProblemSink sink) {
+  WaitForReadAhead();
   m_large.Clear();
   m_small.Clear();
   m_pending = std::make_unique<Pending>();
@@ -135,6 +137,19 @@ void PanelFonts::LoadWhenUsed(const std::string& unifontPath, const std::string&
   m_pending->large.told = check(unifontPath);
   m_pending->small.told = check(smallFontPath);
   m_pending->sink = std::move(sink);
+}
+
+void PanelFonts::ReadAhead() {
+  if (!m_pending || m_readAhead.joinable()) return;
+  // The small face first: it is small, and the first screen may need only it.
+  m_readAhead = std::thread([this] {
+    EnsureLoaded(false);
+    EnsureLoaded(true);
+  });
+}
+
+void PanelFonts::WaitForReadAhead() {
+  if (m_readAhead.joinable()) m_readAhead.join();
 }
 
 void PanelFonts::EnsureLoaded(bool large) const {

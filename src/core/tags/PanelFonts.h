@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/LoadProblem.h"
@@ -84,6 +85,15 @@ class PanelFonts {
   void LoadWhenUsed(const std::string& unifontPath, const std::string& smallFontPath,
                     std::vector<LoadProblem>* problems, ProblemSink sink);
 
+  // Starts reading the files LoadWhenUsed named on a thread of its own, so
+  // that the first text drawn finds them read (or waits only for the rest).
+  // What reading finds goes to the sink as it would otherwise, from that
+  // thread. Does nothing when nothing is pending or a read-ahead runs.
+  void ReadAhead();
+  // Waits for a read-ahead to end. Load, LoadWhenUsed and the destructor
+  // wait themselves; an owner whose sink goes away first waits before.
+  void WaitForReadAhead();
+
   const PanelFont& LargeGlyphs() const;
   PanelFont& LargeGlyphs();
   const PanelFont& SmallGlyphs() const;
@@ -138,6 +148,7 @@ class PanelFonts {
   mutable PanelFont m_large{kLargeHeightDots};
   mutable PanelFont m_small{kSmallHeightDots};
   std::unique_ptr<Pending> m_pending;
+  std::thread m_readAhead;
 };
 
 }  // namespace orx

@@ -71,13 +71,20 @@ int main(int argc, char* argv[]) {
     frame.show();
     // What start-up had to go without, told once, before any project.
     frame.ShowLoadProblems();
-    // A font file is read when the first text is drawn; what is wrong with
-    // it is told right after that paint.
+    // The font files are read beside the window; what is wrong with them is
+    // told once the window can show it. The word may come from the reading
+    // thread, so it is posted to the window's.
     app.SetLoadProblemListener([&frame] {
-      QTimer::singleShot(0, &frame, [&frame] { frame.ShowLoadProblems(); });
+      QMetaObject::invokeMethod(&frame, [&frame] { frame.ShowLoadProblems(); }, Qt::QueuedConnection);
     });
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) frame.OpenProject(arguments.at(1));
+    if (arguments.size() > 1) {
+      // The project's first screen will need the panel fonts: they are read
+      // on a thread of their own while the project is opened and the window
+      // laid out. (Without a project nothing needs them yet.)
+      app.ReadFontsAhead();
+      frame.OpenProject(arguments.at(1));
+    }
     // For measuring start-up: the program ends once its window has been
     // painted the first time. When the variable holds the CLOCK_MONOTONIC
     // time of the program's start in nanoseconds, the time to that paint and

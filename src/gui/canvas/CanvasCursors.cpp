@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 #include <algorithm>
+#include <utility>
 
 #include "base/Format.h"
 #include "base/ProgramDir.h"
@@ -10,26 +11,30 @@
 
 namespace orx {
 
-CanvasCursors::CanvasCursors(const std::string& programDir) {
-  for (int kind = 0; kind < kTagKindCount; ++kind) {
-    const auto k = static_cast<size_t>(kind);
-    const bool dragOut = kind == kTagLine || kind == kTagRect || kind == kTagCircle;
-    m_tools[k] = QCursor(dragOut ? Qt::CrossCursor : Qt::ArrowCursor);
-    const std::string path = JoinProgramPath(programDir, Format("\\images\\Cursors\\tool_%d.png", kind));
-    const QImage image = LoadPictureFile(path);
-    if (image.isNull()) continue;
-    const QPixmap picture = QPixmap::fromImage(image);
-    // A picture too small for the hot spot would put the spot off the
-    // cursor; it keeps the spot inside the picture instead.
-    const int hx = std::min(kHotSpot, picture.width() - 1);
-    const int hy = std::min(kHotSpot, picture.height() - 1);
-    m_tools[k] = QCursor(picture, hx, hy);
-    m_loaded[k] = true;
-  }
+CanvasCursors::CanvasCursors(std::string programDir) : m_programDir(std::move(programDir)) {}
+
+void CanvasCursors::EnsureTool(size_t k) const {
+  if (m_read[k]) return;
+  m_read[k] = true;
+  const int kind = static_cast<int>(k);
+  const bool dragOut = kind == kTagLine || kind == kTagRect || kind == kTagCircle;
+  m_tools[k] = QCursor(dragOut ? Qt::CrossCursor : Qt::ArrowCursor);
+  const std::string path = JoinProgramPath(m_programDir, Format("\\images\\Cursors\\tool_%d.png", kind));
+  const QImage image = LoadPictureFile(path);
+  if (image.isNull()) return;
+  const QPixmap picture = QPixmap::fromImage(image);
+  // A picture too small for the hot spot would put the spot off the
+  // cursor; it keeps the spot inside the picture instead.
+  const int hx = std::min(kHotSpot, picture.width() - 1);
+  const int hy = std::min(kHotSpot, picture.height() - 1);
+  m_tools[k] = QCursor(picture, hx, hy);
+  m_loaded[k] = true;
 }
 
 bool CanvasCursors::HasToolPicture(int kind) const {
-  return kind >= 0 && kind < kTagKindCount && m_loaded[static_cast<size_t>(kind)];
+  if (kind < 0 || kind >= kTagKindCount) return false;
+  EnsureTool(static_cast<size_t>(kind));
+  return m_loaded[static_cast<size_t>(kind)];
 }
 
 QCursor CanvasCursors::Cursor(CanvasCursor which) const {
@@ -43,7 +48,10 @@ QCursor CanvasCursors::Cursor(CanvasCursor which) const {
     default: break;
   }
   const int kind = static_cast<int>(which);
-  if (kind >= 0 && kind < kTagKindCount) return m_tools[static_cast<size_t>(kind)];
+  if (kind >= 0 && kind < kTagKindCount) {
+    EnsureTool(static_cast<size_t>(kind));
+    return m_tools[static_cast<size_t>(kind)];
+  }
   return QCursor(Qt::ArrowCursor);
 }
 

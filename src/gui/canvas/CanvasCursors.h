@@ -19,16 +19,22 @@ class CanvasCursors {
   // The hot spot of every tool picture (they are 32 x 32).
   static constexpr int kHotSpot = 15;
 
-  // Loads images/Cursors/tool_<k>.png from the program directory.
-  explicit CanvasCursors(const std::string& programDir);
+  // Each tool's picture is images/Cursors/tool_<k>.png in the program
+  // directory, read the first time its cursor is asked for (the window's
+  // first paint needs none of them).
+  explicit CanvasCursors(std::string programDir);
 
   QCursor Cursor(CanvasCursor which) const;
   // Whether the tool's own picture was found (false: a standard cursor).
   bool HasToolPicture(int kind) const;
 
  private:
-  std::array<QCursor, kTagKindCount> m_tools;
-  std::array<bool, kTagKindCount> m_loaded{};
+  void EnsureTool(size_t kind) const;
+
+  std::string m_programDir;
+  mutable std::array<QCursor, kTagKindCount> m_tools;
+  mutable std::array<bool, kTagKindCount> m_read{};    // the picture was looked for
+  mutable std::array<bool, kTagKindCount> m_loaded{};  // and found
 };
 
 }  // namespace orx

@@ -2,6 +2,7 @@
 // reserved pictures and lists, and shut-down releases them in order.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -153,6 +154,39 @@ TEST(AppStartup, FilesItGoesOnWithoutAreCollectedOnce) {
   EXPECT_EQ(w.app.Driver(1).ValidCheck(kPlcWord, "", address), 0);
   const std::string lines = AppContext::LoadProblemLines(later);
   EXPECT_EQ(lines.rfind(driver + ": ", 0), 0u) << lines;
+}
+
+// The editor reads the fonts ahead on a thread of their own: what reading
+// finds reaches the listener from that thread, once, and is handed out
+// like every other problem; a listener set after a problem was noted hears
+// of it at once.
+TEST(AppStartup, FontProblemsFoundByTheReadAheadAreTold) {
+  test::ProjectWorld w;
+  const std::string damaged = w.File("damaged.hex");
+  { std::ofstream(damaged, std::ios::trunc) << "0041:zz\n"; }
+  IniProfile ini(w.File("APP.INI"));
+  ASSERT_TRUE(ini.WriteString("Fonts", "Unifont", damaged));
+  w.Start();
+  for (const LoadProblem& problem : w.app.TakeNewLoadProblems()) EXPECT_NE(problem.path, damaged);
+  std::atomic<int> told{0};
+  w.app.SetLoadProblemListener([&told] { ++told; });
+  EXPECT_EQ(told.load(), 0);
+  w.app.ReadFontsAhead();
+  w.app.Fonts().LargeGlyphs();  // waits for the read-ahead's reading of it
+  EXPECT_EQ(told.load(), 1);
+  const std::vector<LoadProblem> found = w.app.TakeNewLoadProblems();
+  ASSERT_EQ(found.size(), 1u) << AppContext::LoadProblemLines(found);
+  EXPECT_EQ(found[0].path, damaged);
+
+  w.app.SetLoadProblemListener(nullptr);
+  w.app.NoteLoadProblem(w.File("other.so"), "not a library");
+  int toldLate = 0;
+  w.app.SetLoadProblemListener([&toldLate] { ++toldLate; });
+  EXPECT_EQ(toldLate, 1);
+  EXPECT_EQ(w.app.TakeNewLoadProblems().size(), 1u);
+  w.app.SetLoadProblemListener([&toldLate] { ++toldLate; });
+  EXPECT_EQ(toldLate, 1);  // nothing new to tell
+  w.app.SetLoadProblemListener(nullptr);
 }
 
 TEST(AppStartup, ACompleteInstallationHasNoLoadProblems) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,63 @@ TEST(FontLoad, FilesReadWhenFirstUsed) {
   EXPECT_TRUE(atStart.empty());
   ASSERT_EQ(later.size(), 1u);
   EXPECT_EQ(later[0].path, small);
+}
+
+// Read ahead on a thread of its own: texts drawn and measured while it runs
+// wait for it and come out as an eager load's; what reading finds is told
+// once, from whichever thread read the file; a new LoadWhenUsed or the end
+// of the fonts waits for a read-ahead still running.
+TEST(FontLoad, ReadAheadMatchesReadingOnFirstUse) {
+  test::ScratchDir dir;
+  const std::string large = dir.File("large.hex");
+  const std::string small = dir.File("small.hex");
+  test::WriteFile(large, test::UnifontFixture() + "0042:12\n");
+  test::WriteFile(small, test::SmallFixture());
+  PanelFonts eager{CodePage("CP949")};
+  std::string error;
+  eager.Load(large, small, &error);
+  const std::string text = "AB" + kGa;
+
+  for (int round = 0; round < 20; ++round) {
+    PanelFonts ahead{CodePage("CP949")};
+    std::vector<LoadProblem> atStart;
+    std::mutex told;
+    std::vector<LoadProblem> later;
+    ahead.LoadWhenUsed(large, small, &atStart, [&](const LoadProblem& p) {
+      std::lock_guard<std::mutex> lock(told);
+      later.push_back(p);
+    });
+    ahead.ReadAhead();
+    ahead.ReadAhead();  // one read-ahead at a time
+    EXPECT_EQ(ahead.RenderText(text, PanelFace::kLargeNormal), eager.RenderText(text, PanelFace::kLargeNormal));
+    EXPECT_EQ(ahead.MeasureFont("Ai", PanelFace::kSmall), eager.MeasureFont("Ai", PanelFace::kSmall));
+    ahead.WaitForReadAhead();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].path, large);
+    EXPECT_TRUE(atStart.empty());
+  }
+
+  // Started and never waited for: the next LoadWhenUsed and the destructor
+  // wait, and the new files are the ones read.
+  std::vector<LoadProblem> later;
+  std::mutex told;
+  auto sink = [&](const LoadProblem& p) {
+    std::lock_guard<std::mutex> lock(told);
+    later.push_back(p);
+  };
+  PanelFonts restarted{CodePage("CP949")};
+  restarted.LoadWhenUsed(large, small, nullptr, sink);
+  restarted.ReadAhead();
+  const std::string clean = dir.File("clean.hex");
+  test::WriteFile(clean, test::UnifontFixture());
+  restarted.LoadWhenUsed(clean, small, nullptr, sink);
+  restarted.ReadAhead();
+  EXPECT_EQ(ArtOf(restarted.RenderText("A", PanelFace::kLargeNormal)),
+            ArtOf(eager.RenderText("A", PanelFace::kLargeNormal)));
+  restarted.WaitForReadAhead();
+  // The first read-ahead read both of its files before the second load.
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].path, large);
 }
 
 TEST(FontLoad, FaceOfATag) {
