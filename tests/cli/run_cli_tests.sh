@@ -86,12 +86,16 @@ check "62048 reason" test "$(printf '%s\n' "$err" | sed -n 3p)" = "orx-cli: $WOR
 head -c 50 "$WORK/new.oep" > "$WORK/short.oep"
 err=$("$CLI" validate "$WORK/short.oep" 2>&1 >/dev/null); rc=$?
 check "short file refused" test $rc -eq 1
-check "short file reason" test -n "$err"
+# As damaged as any other file: the same message.
+check "short file: 62047 text" test "$(printf '%s\n' "$err" | head -n 2)" = "$MSG62047"
+check "short file reason" test "$(printf '%s\n' "$err" | sed -n 3p)" = \
+  "orx-cli: $WORK/short.oep: file is shorter than the project header"
 "$CLI" info "$FIXTURES/missing.oep" >/dev/null 2>&1; rc=$?
 check "missing file refused" test $rc -eq 1
 
-# A file that cannot be read at all: the same message, then why. A FIFO is
-# refused before it is opened (timeout turns a hang into status 124).
+# A file that cannot be read at all is named, then why; it is not called
+# incompatible. A FIFO is refused before it is opened (timeout turns a hang
+# into status 124).
 mkfifo "$WORK/pipe.oep"
 mkdir "$WORK/folder.oep"
 for case in "missing.oep|the file does not exist" "folder.oep|it is a folder" \
@@ -100,8 +104,8 @@ for case in "missing.oep|the file does not exist" "folder.oep|it is a folder" \
   for cmd in validate info; do
     err=$(timeout 10 "$CLI" $cmd "$WORK/$name" 2>&1 >/dev/null); rc=$?
     check "$cmd $name: exit 1 (got $rc)" test $rc -eq 1
-    check "$cmd $name: message first" test "$(printf '%s\n' "$err" | head -n 2)" = "$MSG62047"
-    check "$cmd $name: reason" test "$(printf '%s\n' "$err" | sed -n 3p)" = "orx-cli: $WORK/$name: cannot open: $reason"
+    check "$cmd $name: message first" test "$(printf '%s\n' "$err" | head -n 1)" = "cannot open the file[$WORK/$name]"
+    check "$cmd $name: reason" test "$(printf '%s\n' "$err" | sed -n 2p)" = "orx-cli: $WORK/$name: cannot open: $reason"
   done
 done
 err=$(timeout 10 "$CLI" render "$WORK/pipe.oep" --screen 0 -o "$WORK/p.png" 2>&1); rc=$?

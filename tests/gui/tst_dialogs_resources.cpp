@@ -124,6 +124,13 @@ class TestResourceDialogs : public QObject {
     CMessageTable& t = w.app.Messages();
     CMessageDlg dlg(t, w.app.Panel(), w.prompt);
     QCOMPARE(dlg.IdField(), 0);
+    // A character the panel's code page cannot hold is refused, not stored
+    // as a substitute.
+    dlg.SetTextField(QString::fromUtf8("Pump \u0915"));
+    dlg.OnAdd();
+    QCOMPARE(w.prompt.Texts(), std::vector<std::string>{text::kTextNotInCodePage});
+    QVERIFY(!t.Contains(0));
+    w.prompt.Clear();
     dlg.SetTextField("Pump on");
     dlg.OnAdd();
     QVERIFY(w.prompt.boxes.empty());

@@ -282,7 +282,10 @@ void TestPanelServices::clockSetFromTheChosenValue() {
   const std::array<uint8_t, 8> expected = {0x04, 0x06, 0x01, 0x13, 0x05, 0x09, 0x20, 0x02};
   QCOMPARE(w.panel.ClockRecord(), expected);
   QCOMPARE(afterSet, QStringLiteral("2004-06-01 Tue 13:05:09"));
-  QVERIFY(w.prompt.boxes.empty());
+  // The setting is confirmed.
+  QCOMPARE(w.prompt.boxes.size(), size_t(1));
+  QCOMPARE(w.prompt.boxes[0].text, std::string(text::kClockSet));
+  QCOMPARE(w.prompt.boxes[0].icon, GuiPrompt::kIconInformation);
   QVERIFY(!w.link->IsPortOpen());
 }
 

@@ -5,6 +5,7 @@
 // Stop closes quietly and never opens the selection again; a failure that
 // was already on its way when Stop was pressed shows the stopped text.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -14,6 +15,8 @@
 #include "PanelSimulator.h"
 #include "SimulatorServer.h"
 #include "app/AppContext.h"
+#include "base/Strings.h"
+#include "comm/CConfirmPasswordDlg.h"
 #include "comm/CPanelLink.h"
 #include "comm/CProgressDlg.h"
 #include "comm/CTransferCommands.h"
@@ -70,6 +73,11 @@ struct TransferWorld {
         selections.erase(selections.begin());
         return next(*selection);
       }
+      if (auto* confirm = qobject_cast<CConfirmPasswordDlg*>(&dialog)) {
+        confirm->Field()->setText(QString::fromStdString(passwordAnswer));
+        confirm->accept();
+        return confirm->result();
+      }
       return RunProgress(dialog);
     });
   }
@@ -112,6 +120,7 @@ struct TransferWorld {
   std::unique_ptr<CTransferCommands> commands;
   std::vector<std::function<int(CTransferDlg&)>> selections;
   std::function<bool(const CProgressDlg&)> stopWhen;
+  std::string passwordAnswer;  // typed into Confirm Password
   int selectionShown = 0;
   bool stopClicked = false;
   bool started = false;
@@ -129,6 +138,7 @@ class TestTransfer : public QObject {
   void uploadReplacesTheProject();
   void damagedUploadLeavesTheProjectAndSaysSo();
   void nothingChosenKeepsTheSelectionOpen();
+  void wrongPasswordIsToldUnderPasswordInput();
   void stopWithAFailureOnItsWayShowsTheStoppedText();
   void stopBetweenChunksEndsQuietly_data();
   void stopBetweenChunksEndsQuietly();
@@ -211,6 +221,28 @@ void TestTransfer::damagedUploadLeavesTheProjectAndSaysSo() {
   QVERIFY(!refreshed);
   QVERIFY(!w.doc->IsModified());
   QVERIFY(w.doc->ScreenExists(4));
+}
+
+// The download's password gate tells a wrong password as the service
+// commands do: caption "Password Input", warning icon.
+void TestTransfer::wrongPasswordIsToldUnderPasswordInput() {
+  PanelSimulator::Options options;
+  options.password = "Key7";
+  TransferWorld w(options);
+  QVERIFY(w.started && w.serving);
+  w.doc->AddScreen(5);
+  w.passwordAnswer = "Key8";
+  w.Answer({[](CTransferDlg& d) {
+    TransferWorld::ChooseScreen(d);
+    d.reject();  // the selection stays open after the refusal; the user gives up
+    return d.result();
+  }});
+  w.commands->Download();
+  QVERIFY(!w.prompt.boxes.empty());
+  const RecordingPrompt::Box& box = w.prompt.boxes.front();
+  QCOMPARE(box.text, std::string(text::kInvalidPassword));
+  QCOMPARE(box.caption, std::string(text::kPasswordCaption));
+  QCOMPARE(box.icon, GuiPrompt::kIconWarning);
 }
 
 void TestTransfer::nothingChosenKeepsTheSelectionOpen() {

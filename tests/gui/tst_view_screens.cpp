@@ -107,6 +107,8 @@ void TestViewScreens::newScreenDialogRefuses_data() {
   QTest::newRow("empty name") << 5 << "" << text::kScreenNameLength;
   QTest::newRow("999") << 999 << "Last" << "";
   QTest::newRow("1000") << 1000 << "Screen1000" << text::kIdOutOfRange;
+  // CP949 has no Devanagari: refused, not stored as "?".
+  QTest::newRow("not in the code page") << 5 << QString::fromUtf8("Pump \u0915") << text::kTextNotInCodePage;
 }
 
 void TestViewScreens::newScreenDialogRefuses() {

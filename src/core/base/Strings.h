@@ -168,6 +168,9 @@ inline constexpr char kPasswordCharacters[] = "Password A-Z, a-z, or 0-9 only ca
 // command line does not.
 inline constexpr char kPasswordTooLong[] = "A panel password has at most 10 characters.";
 inline constexpr char kInvalidPassword[] = "Invalid password";
+// Not a panel-tool text: the setting is otherwise silent, and the live
+// reading may not show the new time before the dialog is closed.
+inline constexpr char kClockSet[] = "The panel clock was set.";
 inline constexpr char kPasswordChanged[] = "Changes to new password";
 inline constexpr char kPasswordChangeFailed[] = "Fails to change password";
 inline constexpr char kPasswordCleared[] = "password cleared successfully.";

@@ -143,9 +143,9 @@ FileCheck COrbisDoc::Open(const std::string& path) {
   bool tooLarge = false;
   if (!ReadWholeFile(path, kMaxProjectFileSize, &bytes, &error, &tooLarge)) {
     FileCheck check;
-    check.status = FileCheck::kCannotRead;
-    check.reason = tooLarge ? "file is larger than any project" : "cannot open: " + error;
-    ShowMessage(check.Message());
+    check.status = tooLarge ? FileCheck::kCannotRead : FileCheck::kCannotOpen;
+    check.reason = tooLarge ? "file is larger than any project" : error;
+    ShowMessage(check.MessageFor(path));
     return check;
   }
   return OpenBytes(bytes, path);
@@ -168,7 +168,7 @@ FileCheck COrbisDoc::OpenBytes(std::span<const uint8_t> file, const std::string&
     }
   }
   if (!check.ok()) {
-    ShowMessage(check.Message());
+    ShowMessage(check.MessageFor(path));
     return check;
   }
 

@@ -55,11 +55,26 @@ void AreaBuffers::Clear() {
 
 std::string FileCheck::Message() const {
   switch (status) {
+    case kTooShort:
     case kCannotRead: return GetString(msg::kCannotReadFile);
     case kNewerVersion:
       return Format(GetString(msg::kCannotReadVersion), version >> 8, version & 0xFF);
+    case kCannotOpen: return MessageFor(std::string());
     default: return {};
   }
+}
+
+std::string FileCheck::MessageFor(const std::string& path) const {
+  if (status == kCannotOpen) {
+    // The system's own "cannot open the file[PATH]" names the file; the
+    // reason says why (missing, no permission, not a regular file).
+    std::string text = Format(GetString(msg::kCannotOpenFile), path.c_str());
+    if (!reason.empty()) text.append("\n").append(reason);
+    return text;
+  }
+  std::string text = Message();
+  if (!text.empty() && !path.empty()) text.append("\n\n").append(path);
+  return text;
 }
 
 FileCheck CheckProjectBytes(std::span<const uint8_t> file) {
@@ -128,7 +143,8 @@ FileCheck ValidateProjectFile(const std::string& path) {
   std::string error;
   bool tooLarge = false;
   if (!ReadWholeFile(path, kMaxProjectFileSize, &bytes, &error, &tooLarge))
-    return Fail(FileCheck::kCannotRead, tooLarge ? "file is larger than any project" : "cannot open: " + error);
+    return tooLarge ? Fail(FileCheck::kCannotRead, "file is larger than any project")
+                    : Fail(FileCheck::kCannotOpen, error);
   return CheckProjectBytes(bytes);
 }
 
@@ -151,7 +167,8 @@ FileCheck ReadProjectFile(const std::string& path, AreaBuffers& buffers) {
   std::string error;
   bool tooLarge = false;
   if (!ReadWholeFile(path, kMaxProjectFileSize, &bytes, &error, &tooLarge))
-    return Fail(FileCheck::kCannotRead, tooLarge ? "file is larger than any project" : "cannot open: " + error);
+    return tooLarge ? Fail(FileCheck::kCannotRead, "file is larger than any project")
+                    : Fail(FileCheck::kCannotOpen, error);
   return ReadProjectBytes(bytes, buffers);
 }
 

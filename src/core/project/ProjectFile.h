@@ -42,17 +42,22 @@ struct AreaBuffers {
 struct FileCheck {
   enum Status {
     kOk = 0,
-    kTooShort,      // shorter than the header: refused without a message
+    kTooShort,      // shorter than the header: told as a damaged file (62047)
     kCannotRead,    // message 62047
     kNewerVersion,  // message 62048
+    kCannotOpen,    // missing, unreadable or no regular file: the system's reason
   };
   Status status = kOk;
   uint16_t version = 0;
   std::string reason;  // a short technical reason (for logs and the CLI)
 
   bool ok() const { return status == kOk; }
-  // The text the editor shows; empty for kOk and kTooShort.
+  // The text the editor shows; empty for kOk. A file shorter than the header
+  // is as damaged as any other, so it gets the same message.
   std::string Message() const;
+  // Message() followed by the file's name, so the user knows which file was
+  // refused (the file names a project was opened by are not always shown).
+  std::string MessageFor(const std::string& path) const;
 };
 
 // Header checks in the documented order, then the area checks: each area's

@@ -60,7 +60,8 @@ constexpr char kSaveFailed[] = "Failed to save document.";
 constexpr char kLoadProblemsHead[] = "ORX-Editor goes on without these files:";
 constexpr char kOpenFilter[] = "ORX-Editor Project File(*.OEP) (*.OEP *.oep);;All Files (*)";
 constexpr char kAboutText[] =
-    "ORX-Editor\n\nScreen editor for the ORX Panel.\nBuilds the panel's screens, messages, images and "
+    "ORX-Editor\nVersion " ORX_VERSION
+    "\n\nScreen editor for the ORX Panel.\nBuilds the panel's screens, messages, images and "
     "common resources.";
 
 }  // namespace

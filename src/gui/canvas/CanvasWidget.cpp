@@ -27,6 +27,24 @@ namespace {
 // How far a tag's drawing may reach past its rectangle, in editor units:
 // the handle marks and a 5-dot pen along a line's span.
 constexpr int kDrawMargin = 16;
+
+// A locked tag carries a small padlock in its top right corner: the editor's
+// own mark, never part of what the panel shows. 7 x 8 editor units, drawn
+// inside the tag's rectangle so the tag's own repaints cover it.
+void DrawLockMark(QPainter& qp, const Rect& r) {
+  const int right = std::max(r.left, r.right - 1);
+  const QRect body(right - 6, r.top + 3, 7, 5);
+  const QColor ink(176, 64, 0);
+  qp.save();
+  qp.setPen(Qt::NoPen);
+  qp.fillRect(body.adjusted(-1, -4, 1, 1), Qt::white);  // keeps the mark readable on lit dots
+  qp.fillRect(body, ink);
+  qp.setPen(QPen(ink, 1));
+  qp.drawLine(body.left() + 1, body.top() - 1, body.left() + 1, body.top() - 3);
+  qp.drawLine(body.right() - 1, body.top() - 1, body.right() - 1, body.top() - 3);
+  qp.drawLine(body.left() + 2, body.top() - 3, body.right() - 2, body.top() - 3);
+  qp.restore();
+}
 // Separate rectangles the scene's dirty region keeps before it becomes one.
 constexpr int kMaxDirtyRects = 32;
 
@@ -276,6 +294,7 @@ void CanvasWidget::RenderScene() {
       if (!dirty.intersects(QRect(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height())))) continue;
       tag->Draw(painter);
       tag->DrawSelection(painter, screen->IsSelected(tag) ? 1 : 0);
+      if (tag->IsLocked()) DrawLockMark(qp, r);
     }
   }
   m_sceneDirty = QRegion();

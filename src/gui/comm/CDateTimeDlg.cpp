@@ -130,6 +130,10 @@ void CDateTimeDlg::accept() {
   m_result = SetClock(m_link, prompt, asker, value);
   // The reading goes on whatever the setting's outcome.
   if (m_reading) m_watcher->Start();
+  if (m_result.ok()) {
+    wait.Release();
+    m_prompt.ShowBox(text::kClockSet, windowTitle().toStdString(), GuiPrompt::kIconInformation);
+  }
 }
 
 void CDateTimeDlg::done(int result) {

@@ -1,5 +1,7 @@
 #include "comm/CTransferDlg.h"
 
+#include "comm/CPanelServiceCommands.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,6 +15,7 @@
 #include "base/Strings.h"
 #include "comm/CConfirmPasswordDlg.h"
 #include "comm/CPanelLink.h"
+#include "comm/CPanelServiceCommands.h"
 #include "common/GuiPrompt.h"
 #include "dialogs/CConnectDiagramDlg.h"
 #include "project/COrbisDoc.h"
@@ -90,9 +93,12 @@ void CTransferDlg::accept() {
   m_link.ClearLastError();
   m_doc.App().AppIni().WriteString("comm_setup", "Port", std::to_string(m_settings.port));
   DialogPasswordAsker asker(m_prompt, this, m_runner);
+  // The password gate's refusals carry the caption and icon they have in
+  // the panel service commands.
+  ServicePrompt prompt(m_prompt);
   bool driverFlag = m_driverFlag;
   const bool close =
-      AcceptTransferChoice(m_upload, Choice(), m_confirmReplace, m_link, m_doc, m_prompt, asker, driverFlag);
+      AcceptTransferChoice(m_upload, Choice(), m_confirmReplace, m_link, m_doc, prompt, asker, driverFlag);
   m_driverFlag = driverFlag;
   if (close) QDialog::accept();
 }

@@ -44,8 +44,7 @@ void CConnectDiagramDlg::Show(const QString& caption, const std::string& path, G
     prompt.ShowMessage(Format(GetString(msg::kCannotOpenFile), path.c_str()));
     return;
   }
-  if (runner) runner(dialog);
-  else dialog.exec();
+  RunDialog(runner, dialog);
 }
 
 void CConnectDiagramDlg::ShowConnectionDiagram(const AppContext& app, GuiPrompt& prompt, const DialogRunner& runner,

@@ -170,7 +170,14 @@ bool CMessageDlg::ReadText(std::string* panelText) {
     m_prompt.ShowMessage(text::kTextNotInput);
     return false;
   }
-  *panelText = m_codePage.FromUtf8(text.toStdString());
+  bool representable = true;
+  *panelText = m_codePage.FromUtf8(text.toStdString(), &representable);
+  // The table keeps the panel's code-page bytes: a character the code page
+  // cannot hold is refused, not stored as a substitute.
+  if (!representable) {
+    m_prompt.ShowMessage(text::kTextNotInCodePage);
+    return false;
+  }
   return true;
 }
 

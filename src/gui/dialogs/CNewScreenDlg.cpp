@@ -49,7 +49,15 @@ int CNewScreenDlg::Number() const { return m_number->value(); }
 
 void CNewScreenDlg::accept() {
   m_number->interpretText();
-  const std::string name = m_codePage.FromUtf8(m_nameEdit->text().toStdString());
+  bool representable = true;
+  const std::string name = m_codePage.FromUtf8(m_nameEdit->text().toStdString(), &representable);
+  // The panel stores the name in its code page: a character it cannot hold
+  // is refused here rather than stored as a substitute.
+  if (!representable) {
+    m_prompt.ShowMessage(text::kTextNotInCodePage);
+    m_nameEdit->setFocus();
+    return;
+  }
   if (name.empty() || name.size() > kMaxNameBytes) {
     m_prompt.ShowMessage(text::kScreenNameLength);
     m_nameEdit->setFocus();

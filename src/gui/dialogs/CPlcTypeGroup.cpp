@@ -104,7 +104,7 @@ void CPlcTypeGroup::ApplyPlcType(int channel) {
   m_wiring[i]->setEnabled(entry != nullptr);
 }
 
-int CPlcTypeGroup::Run(QDialog& dialog) { return m_runner ? m_runner(dialog) : dialog.exec(); }
+int CPlcTypeGroup::Run(QDialog& dialog) { return RunDialog(m_runner, dialog); }
 
 void CPlcTypeGroup::OnProperties(int channel) {
   const int i = ChannelIndex(channel);

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "ProjectJson.h"
+#include "base/Format.h"
+#include "base/Strings.h"
 #include "app/AppContext.h"
 #include "base/Observers.h"
 #include "project/COrbisDoc.h"
@@ -57,10 +59,15 @@ void ReportLoadProblems(AppContext& app) {
 }
 
 void PrintRefusal(const FileCheck& check, const std::string& path, bool messageShown) {
-  const std::string message = check.Message();
+  // A file that cannot be opened is named by the message itself; the reason
+  // follows on the line of its own that every refusal has.
+  const bool cannotOpen = check.status == FileCheck::kCannotOpen;
+  const std::string message =
+      cannotOpen ? Format(GetString(msg::kCannotOpenFile), path.c_str()) : check.Message();
   if (!message.empty() && !messageShown) std::fprintf(stderr, "%s\n", message.c_str());
   if (!check.reason.empty())
-    std::fprintf(stderr, "orx-cli: %s: %s\n", path.c_str(), check.reason.c_str());
+    std::fprintf(stderr, "orx-cli: %s: %s%s\n", path.c_str(), cannotOpen ? "cannot open: " : "",
+                 check.reason.c_str());
   else if (message.empty())
     std::fprintf(stderr, "orx-cli: %s: cannot read this file\n", path.c_str());
 }

@@ -93,7 +93,7 @@ TEST(NonRegularInput, AFifoIsRefusedPromptlyEverywhere) {
          app.Startup(host, dir.Path());
          COrbisDoc doc(app);
          const FileCheck check = doc.Open(fifo);
-         return check.status == FileCheck::kCannotRead && Has(check.reason, "FIFO");
+         return check.status == FileCheck::kCannotOpen && Has(check.reason, "FIFO");
        }},
       {"hex font",
        [&] {

@@ -209,7 +209,8 @@ TEST(Document, RefusedFileLeavesProjectUntouched) {
   FileCheck c = w.doc->Open(bad);
   EXPECT_EQ(c.status, FileCheck::kCannotRead);
   ASSERT_EQ(w.prompt.messages.size(), 1u);
-  EXPECT_EQ(w.prompt.messages[0], "Cannot read this file.\nPlease check if the file is compatible with this program.");
+  EXPECT_EQ(w.prompt.messages[0],
+            "Cannot read this file.\nPlease check if the file is compatible with this program.\n\n" + bad);
   EXPECT_EQ(w.doc->PathName(), "keep.oep");
   EXPECT_EQ(w.doc->ScreenCount(), 2u);
   EXPECT_EQ(w.app.Messages().Count(), 2u);

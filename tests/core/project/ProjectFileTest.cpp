@@ -126,7 +126,25 @@ TEST(ProjectFile, ReadFillsBuffersFromAreaPrefixes) {
 }
 
 TEST(ProjectFile, MissingFileIsRefused) {
-  EXPECT_EQ(ValidateProjectFile("/nonexistent/dir/x.oep").status, FileCheck::kCannotRead);
+  const FileCheck check = ValidateProjectFile("/nonexistent/dir/x.oep");
+  EXPECT_EQ(check.status, FileCheck::kCannotOpen);
+  EXPECT_EQ(check.MessageFor("/nonexistent/dir/x.oep"),
+            "cannot open the file[/nonexistent/dir/x.oep]\n" + check.reason);
+  EXPECT_FALSE(check.reason.empty());
+}
+
+// Every refusal names its file; a file shorter than the header is as
+// damaged as any other and says so.
+TEST(ProjectFile, RefusalsNameTheFile) {
+  const std::string damaged = "Cannot read this file.\nPlease check if the file is compatible with this program.";
+  auto shortFile = ValidFile();
+  shortFile.resize(50);
+  EXPECT_EQ(CheckProjectBytes(shortFile).MessageFor("/p/short.oep"), damaged + "\n\n/p/short.oep");
+  auto wrongMagic = ValidFile();
+  wrongMagic[0] = 'Z';
+  EXPECT_EQ(CheckProjectBytes(wrongMagic).MessageFor("/p/a.oep"), damaged + "\n\n/p/a.oep");
+  EXPECT_EQ(CheckProjectBytes(wrongMagic).MessageFor(""), damaged);
+  EXPECT_EQ(CheckProjectBytes(ValidFile()).MessageFor("/p/a.oep"), "");
 }
 
 TEST(ProjectFile, FailedWriteKeepsOldFile) {
