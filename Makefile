@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 SAMPLE ?= $(BUILD)/bin/samples/Sample.OEP
 
-.PHONY: all deps configure build run test test-asan test-tsan bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build run test test-asan test-tsan bench fuzz fuzz-smoke package clean
 
 all: build
 
@@ -29,6 +29,14 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, from a Release build of its own (no tests):
+# build-package/orx-editor_<version>_<arch>.deb. See the README's Install.
+package: deps
+	@cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_BUILD_TESTS=OFF >/dev/null
+	@cmake --build build-package -j $(JOBS)
+	@cd build-package && cpack -G DEB
+	@ls build-package/*.deb
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORX_BUILD_BENCH=ON -DORX_BUILD_TESTS=OFF >/dev/null
@@ -68,4 +76,4 @@ fuzz-smoke: fuzz
 	@bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz build-asan build-tsan
+	rm -rf $(BUILD) build-bench build-fuzz build-asan build-tsan build-package

@@ -13,10 +13,13 @@ Outputs (the GUI loads these exact paths, relative to the installation):
     images/orx-editor-48.png            application icon, 48 x 48
     orx-editor.desktop                  desktop entry
 
+and, for the installed program (packaging/, beside assets/):
+    icons/hicolor/<n>x<n>/apps/orx-editor.png   application icon, n = 16 .. 256
+
 Standard library only; every shape is rendered by sampling a sub-grid of each
 pixel, with integer rounding at the end, so a rerun writes identical bytes.
 
-Usage: scripts/make_gui_assets.py [assets-dir]
+Usage: scripts/make_gui_assets.py [assets-dir [packaging-dir]]
 """
 
 import math
@@ -803,7 +806,13 @@ Exec=orx-editor %f
 Icon=orx-editor
 Terminal=false
 Categories=Development;Engineering;
+MimeType=application/x-orx-editor-project;
+Keywords=HMI;operator panel;PLC;screen;
 """
+
+# The desktop's icon theme sizes; each is drawn at its own size rather than
+# scaled from the large one, so the small ones stay sharp.
+HICOLOR_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 # ------------------------------------------------------------ front picture
@@ -914,14 +923,26 @@ def outputs(assets):
     yield "orx-editor.desktop", DESKTOP.encode("ascii")
 
 
-def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")
-    for name, data in outputs(assets):
-        path = os.path.join(assets, name)
+def packaging_outputs():
+    for size in HICOLOR_SIZES:
+        yield "icons/hicolor/%dx%d/apps/orx-editor.png" % (size, size), app_icon(size).png()
+
+
+def write_all(folder, files):
+    for name, data in files:
+        path = os.path.join(folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")
+    packaging = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(assets)),
+                                                                   "packaging")
+    write_all(assets, outputs(assets))
+    write_all(packaging, packaging_outputs())
 
 
 if __name__ == "__main__":

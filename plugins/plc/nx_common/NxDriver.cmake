@@ -11,4 +11,6 @@ function(nx_driver_library target output)
     VISIBILITY_INLINES_HIDDEN ON)
   orx_warnings(${target})
   add_dependencies(orx_plc_plugins ${target})
+  # Installed under lib/orx-editor (packaging/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY ORX_DRIVER_LIBRARIES ${target})
 endfunction()

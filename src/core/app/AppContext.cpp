@@ -22,11 +22,15 @@ std::string AppContext::GuiIniPath() const { return JoinProgramPath(m_programDir
 std::string AppContext::PlcIniPath() const { return JoinProgramPath(m_programDir, "\\PLC.INI"); }
 std::string AppContext::ProjectFolder() const { return JoinProgramPath(m_programDir, "\\Project"); }
 std::string AppContext::ProtocolFolder() const { return JoinProgramPath(m_programDir, "\\Protocols\\"); }
+std::string AppContext::DriverLibraryFolder() const {
+  return m_driverDir.empty() ? ProtocolFolder() : JoinProgramPath(m_driverDir, "\\");
+}
 std::string AppContext::TagImageFolder() const { return JoinProgramPath(m_programDir, "\\images\\Tag\\"); }
 
 bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // 1. Program directory, the INI files, the connection diagram folder.
   m_programDir = programDir.empty() ? ProgramDir() : programDir;
+  m_driverDir = programDir.empty() ? DriverLibraryDir() : std::string();
   m_fonts.WaitForReadAhead();
   {
     std::lock_guard<std::mutex> lock(m_problemMutex);

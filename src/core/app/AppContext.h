@@ -47,7 +47,8 @@ class AppContext {
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
 
-  // Start-up in the documented order. programDir empty = ProgramDir().
+  // Start-up in the documented order. programDir empty = ProgramDir(), and
+  // the driver libraries are then wherever the installation keeps them.
   // Returns false when the host's component system cannot start.
   bool Startup(AppHost& host, const std::string& programDir = {});
   // Shut-down in the documented order; safe to call twice.
@@ -59,6 +60,10 @@ class AppContext {
   std::string PlcIniPath() const;
   std::string ProjectFolder() const;
   std::string ProtocolFolder() const;   // with a trailing slash
+  // The PLC driver libraries (.so): the protocol folder, except in an
+  // installed program, which keeps them apart under lib/ (the protocol
+  // folder then holds only data files). With a trailing slash.
+  std::string DriverLibraryFolder() const;
   std::string TagImageFolder() const;   // with a trailing slash
   const std::string& ConnectDir() const { return m_connectDir; }
 
@@ -124,6 +129,7 @@ class AppContext {
 
  private:
   std::string m_programDir;
+  std::string m_driverDir;  // empty: the protocol folder
   std::string m_connectDir;
   IniProfile m_appIni{""};
   AppSettings m_settings;

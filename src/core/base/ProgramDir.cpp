@@ -38,16 +38,52 @@ std::string WithoutTrailingSlashes(std::string dir) {
   return dir;
 }
 
+std::string Joined(const std::string& dir, std::string_view name) {
+  std::string out = dir;
+  if (out.empty() || out.back() != '/') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+// The installed layout's share folder for an executable, or empty when the
+// executable does not sit in such a layout (its own folder holds APP.INI, or
+// no ../share/orx-editor/APP.INI exists).
+std::string InstalledDataDir(const std::string& exePath) {
+  const std::string exeDir = DirName(exePath);
+  if (FileExists(Joined(exeDir, "APP.INI"))) return {};
+  const std::string dataDir = Joined(DirName(exeDir), kInstalledDataDir);
+  if (!FileExists(Joined(dataDir, "APP.INI"))) return {};
+  return dataDir;
+}
+
+bool HomeIsSet() {
+  const char* home = std::getenv("ORX_HOME");
+  return home != nullptr && home[0] != '\0';
+}
+
 }  // namespace
 
-std::string ProgramDir() {
-  const char* home = std::getenv("ORX_HOME");
-  if (home != nullptr && home[0] != '\0') return WithoutTrailingSlashes(home);
-  const std::string exe = ExecutablePath();
+std::string ProgramDirForExecutable(const std::string& exePath) {
   // Without a readable executable path the working directory is the only
   // sensible place left to look for the installation files.
-  if (exe.empty()) return ".";
-  return DirName(exe);
+  if (exePath.empty()) return ".";
+  const std::string installed = InstalledDataDir(exePath);
+  return installed.empty() ? DirName(exePath) : installed;
+}
+
+std::string DriverLibraryDirForExecutable(const std::string& exePath) {
+  if (exePath.empty() || InstalledDataDir(exePath).empty()) return {};
+  return Joined(DirName(DirName(exePath)), kInstalledDriverDir);
+}
+
+std::string ProgramDir() {
+  if (HomeIsSet()) return WithoutTrailingSlashes(std::getenv("ORX_HOME"));
+  return ProgramDirForExecutable(ExecutablePath());
+}
+
+std::string DriverLibraryDir() {
+  if (HomeIsSet()) return {};
+  return DriverLibraryDirForExecutable(ExecutablePath());
 }
 
 std::string ToNativePath(std::string_view winPath) {

@@ -426,7 +426,8 @@ void COrbisDoc::LoadChannelDrivers() {
     CPlcDriver& driver = m_app.Driver(ch);
     const ChannelBlock& block = m_settings.Channel(ch);
     const PlcListEntry* entry = m_app.Plc().FindByCode(ch, block.plcType);
-    const std::string library = entry ? JoinProgramPath(m_app.ProtocolFolder(), entry->libraryFile) : std::string();
+    const std::string library =
+        entry ? JoinProgramPath(m_app.DriverLibraryFolder(), entry->libraryFile) : std::string();
     // The library a channel already has stays loaded (a project of the same
     // PLC opens without loading it again).
     if (!entry || !driver.IsLoadedFrom(library)) driver.Unload();

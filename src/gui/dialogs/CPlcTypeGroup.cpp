@@ -91,7 +91,8 @@ void CPlcTypeGroup::ApplyPlcType(int channel) {
   bool fixed = false;
   if (entry && !entry->libraryFile.empty()) {
     PlcCommSetting setting;
-    fixed = CPlcDriver::QueryFixedCommSetting(JoinProgramPath(m_app.ProtocolFolder(), entry->libraryFile), &setting);
+    const std::string library = JoinProgramPath(m_app.DriverLibraryFolder(), entry->libraryFile);
+    fixed = CPlcDriver::QueryFixedCommSetting(library, &setting);
     if (fixed) {
       ChannelBlock& block = m_blocks[i];
       block.baudRate = static_cast<uint16_t>(setting.baudIndex);

@@ -92,6 +92,74 @@ TEST(BaseProgramDir, DeepInstallationPathIsReadInFull) {
   EXPECT_EQ(ReadFile(report), deep.string());
 }
 
+// An installed program finds its files under ../share/orx-editor and its
+// driver libraries under ../lib/orx-editor; a folder that holds APP.INI
+// beside the executable (the build tree) always wins.
+TEST(BaseProgramDir, FindsTheInstallationFromTheExecutablesPath) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    bool appIniBeside;         // prefix/bin/APP.INI
+    const char* shareEntry;    // what prefix/share/orx-editor/APP.INI is: "", "file" or "dir"
+    bool installed;            // expected: the share folder is the program directory
+  } cases[] = {
+      {"build tree", true, "", false},
+      {"installed", false, "file", true},
+      {"both: the files beside the program win", true, "file", false},
+      {"neither: the executable's folder", false, "", false},
+      {"APP.INI under share is a folder", false, "dir", false},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string prefix = dir.File("prefix");
+    fs::create_directories(prefix + "/bin");
+    fs::create_directories(prefix + "/share/orx-editor");
+    if (c.appIniBeside) WriteFile(prefix + "/bin/APP.INI", "");
+    if (std::string(c.shareEntry) == "file") WriteFile(prefix + "/share/orx-editor/APP.INI", "");
+    if (std::string(c.shareEntry) == "dir") fs::create_directories(prefix + "/share/orx-editor/APP.INI");
+    const std::string exe = prefix + "/bin/orx-editor";
+    EXPECT_EQ(ProgramDirForExecutable(exe), c.installed ? prefix + "/share/orx-editor" : prefix + "/bin") << c.name;
+    EXPECT_EQ(DriverLibraryDirForExecutable(exe), c.installed ? prefix + "/lib/orx-editor" : "") << c.name;
+  }
+  EXPECT_EQ(ProgramDirForExecutable(""), ".");
+  EXPECT_EQ(DriverLibraryDirForExecutable(""), "");
+}
+
+constexpr char kLayoutReportVariable[] = "ORX_TEST_REPORT_LAYOUT";
+
+TEST(BaseProgramDir, ReportLayout) {
+  const char* report = std::getenv(kLayoutReportVariable);
+  if (report == nullptr) GTEST_SKIP() << "only runs inside InstalledCopyFindsShareAndLib";
+  WriteFile(report, ProgramDir() + "|" + DriverLibraryDir());
+}
+
+// A copy of this test program in bin/ of a scratch installation sees the
+// installation through /proc/self/exe; $ORX_HOME still overrides it.
+TEST(BaseProgramDir, InstalledCopyFindsShareAndLib) {
+  if (std::getenv(kLayoutReportVariable) != nullptr) GTEST_SKIP();
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  const std::string prefix = dir.File("usr");
+  fs::create_directories(prefix + "/bin");
+  fs::create_directories(prefix + "/share/orx-editor");
+  WriteFile(prefix + "/share/orx-editor/APP.INI", "");
+  const std::string copy = prefix + "/bin/orx_core_tests";
+  fs::copy_file("/proc/self/exe", copy);
+  fs::permissions(copy, fs::perms::owner_exec, fs::perm_options::add);
+  const std::string report = dir.File("report.txt");
+  const auto run = [&](const std::string& env) {
+    const std::string command = "env " + env + " " + kLayoutReportVariable + "='" + report + "' '" + copy +
+                                "' --gtest_filter=BaseProgramDir.ReportLayout >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << env;
+    return ReadFile(report);
+  };
+  EXPECT_EQ(run("-u ORX_HOME"), prefix + "/share/orx-editor|" + prefix + "/lib/orx-editor");
+  EXPECT_EQ(run("ORX_HOME='" + dir.Path() + "'"), dir.Path() + "|");
+  // The same copy with APP.INI beside it is a build tree again.
+  WriteFile(prefix + "/bin/APP.INI", "");
+  EXPECT_EQ(run("-u ORX_HOME"), prefix + "/bin|");
+}
+
 TEST(BaseProgramDir, JoinsWindowsStylePaths) {
   const struct {
     const char* dir;
