@@ -32,7 +32,7 @@ struct World {
     started = install.ok() && app.Startup(host, install.Dir());
   }
   ~World() { app.Shutdown(host); }
-  AppSettings Reread() const { return AppSettings::Read(IniProfile(app.AppIniPath())); }
+  AppSettings Reread() const { return AppSettings::Read(IniProfile::Overlay(app.AppIniPath(), app.UserAppIniPath())); }
 };
 
 }  // namespace
@@ -73,7 +73,7 @@ class TestOptionDialogs : public QObject {
     QVERIFY(dlg.Apply(doc, w.app));
     QCOMPARE(doc.AutosaveInterval(), 45);
     QCOMPARE(w.app.TagEnv().colors.dot, Color{0x00FF00});
-    const IniProfile ini(w.app.AppIniPath());
+    const IniProfile ini(w.app.UserAppIniPath());
     QCOMPARE(ini.GetString("AutoSave", "Interval", "", 20), std::string("45"));
     QCOMPARE(ini.GetString("Color", "Fill", "", 20), std::string("65280"));
     QCOMPARE(ini.GetString("Color", "Focus", "", 20), std::string("255"));

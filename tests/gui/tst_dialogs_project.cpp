@@ -184,7 +184,7 @@ class TestProjectDialogs : public QObject {
     QCOMPARE(QString::fromStdString(doc.PathName()), path);
     QCOMPARE(doc.Settings().Channel(1).plcType, uint16_t{1});
     QCOMPARE(doc.Settings().Channel(2).plcType, uint16_t{0});
-    QCOMPARE(IniProfile(w.app.AppIniPath()).GetInt("comm_setup", "Port", 0), 5);
+    QCOMPARE(IniProfile(w.app.UserAppIniPath()).GetInt("comm_setup", "Port", 0), 5);
     QVERIFY(!QFile::exists(path));  // written by the first save, not here
   }
 

@@ -167,7 +167,7 @@ void TestMainFrame::changeComPortStoresAndHandsOverThePort() {
   QCOMPARE(w.doc->Port().port, 6);
   QCOMPARE(w.frame->Link().PortSettings().port, 6);
   QCOMPARE(w.frame->Link().DevicePath(), SerialDevicePath(w.app.AppIni(), 6));
-  const IniProfile ini(w.install.Path("APP.INI"));
+  const IniProfile ini(w.install.UserPath("APP.INI"));  // the user's settings, not the installation
   QCOMPARE(ini.GetInt("comm_setup", "Port", 0), 6);
   QCOMPARE(ini.GetInt("comm_setup", "BaudRate", 0), 115200);
 

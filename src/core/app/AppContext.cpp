@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "base/ProgramDir.h"
+#include "base/UserSettingsDir.h"
 #include "project/CImageCatalogue.h"
 #include "resources/CMessageTable.h"
 
@@ -20,6 +21,13 @@ AppContext::~AppContext() {
 std::string AppContext::AppIniPath() const { return JoinProgramPath(m_programDir, "\\APP.INI"); }
 std::string AppContext::GuiIniPath() const { return JoinProgramPath(m_programDir, "\\GUI.INI"); }
 std::string AppContext::PlcIniPath() const { return JoinProgramPath(m_programDir, "\\PLC.INI"); }
+namespace {
+std::string InFolder(const std::string& dir, const char* name) { return dir.empty() ? std::string() : dir + "/" + name; }
+}  // namespace
+
+std::string AppContext::UserAppIniPath() const { return InFolder(m_userDir, "APP.INI"); }
+std::string AppContext::UserGuiIniPath() const { return InFolder(m_userDir, "GUI.INI"); }
+std::string AppContext::UserPlcIniPath() const { return InFolder(m_userDir, "PLC.INI"); }
 std::string AppContext::ProjectFolder() const { return JoinProgramPath(m_programDir, "\\Project"); }
 std::string AppContext::ProtocolFolder() const { return JoinProgramPath(m_programDir, "\\Protocols\\"); }
 std::string AppContext::DriverLibraryFolder() const {
@@ -37,10 +45,12 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
     m_loadProblems.clear();
     m_reportedProblems = 0;
   }
-  m_appIni = IniProfile(AppIniPath());
+  // The installation's files are read-only defaults under the user's own.
+  m_userDir = UserSettingsDir();
+  m_appIni = IniProfile::Overlay(AppIniPath(), UserAppIniPath(), m_settingsWrites);
   m_settings = AppSettings::Read(m_appIni);
   m_connectDir = m_settings.connectDir;
-  m_gui = GuiSettings::Read(IniProfile(GuiIniPath()));
+  m_gui = GuiSettings::Read(IniProfile::Overlay(GuiIniPath(), UserGuiIniPath(), m_settingsWrites));
   m_codePage = CodePage(m_settings.codePage);
   // Without its font files the editor still measures text by the panel's
   // cells; it only cannot show the glyphs.
@@ -50,7 +60,7 @@ bool AppContext::Startup(AppHost& host, const std::string& programDir) {
   // draws never pays for Unifont.
   m_fonts.LoadWhenUsed(m_settings.UnifontFile(m_programDir), m_settings.SmallFontFile(m_programDir), &problems,
                        [this](const LoadProblem& problem) { NoteLoadProblem(problem.path, problem.reason); });
-  IniProfile plcIni(PlcIniPath());
+  const IniProfile plcIni = IniProfile::Overlay(PlcIniPath(), UserPlcIniPath(), m_settingsWrites);
 
   // 2. Both channels' PLC lists.
   m_plcLists.Read(plcIni);

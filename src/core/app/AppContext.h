@@ -16,6 +16,7 @@
 #include "base/CodePage.h"
 #include "base/IniProfile.h"
 #include "base/LoadProblem.h"
+#include "base/SettingsWriteReport.h"
 #include "editor/CRCManager.h"
 #include "plc/CPlcDriver.h"
 #include "tags/PanelFonts.h"
@@ -66,7 +67,16 @@ class AppContext {
   std::string DriverLibraryFolder() const;
   std::string TagImageFolder() const;   // with a trailing slash
   const std::string& ConnectDir() const { return m_connectDir; }
+  // The user's folder for settings, fixed at start-up (empty when the
+  // environment names none), and the user's files over the three INI files.
+  const std::string& UserSettingsFolder() const { return m_userDir; }
+  std::string UserAppIniPath() const;
+  std::string UserGuiIniPath() const;
+  std::string UserPlcIniPath() const;
+  // The settings writes that failed; the window tells each file once.
+  SettingsWriteReport& SettingsWrites() { return *m_settingsWrites; }
 
+  // APP.INI with the user's APP.INI over it; every write goes to the user's.
   IniProfile& AppIni() { return m_appIni; }
   const IniProfile& AppIni() const { return m_appIni; }
   const AppSettings& Settings() const { return m_settings; }
@@ -131,6 +141,8 @@ class AppContext {
   std::string m_programDir;
   std::string m_driverDir;  // empty: the protocol folder
   std::string m_connectDir;
+  std::string m_userDir;
+  std::shared_ptr<SettingsWriteReport> m_settingsWrites = std::make_shared<SettingsWriteReport>();
   IniProfile m_appIni{""};
   AppSettings m_settings;
   GuiSettings m_gui;

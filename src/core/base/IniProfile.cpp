@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/SafeFile.h"
+#include "base/SettingsWriteReport.h"
+#include "base/UserSettingsDir.h"
 
 namespace orx {
 
@@ -248,10 +250,30 @@ std::optional<int> ParseProfileInt(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+bool WriteKey(const std::string& path, std::string_view section, std::string_view key, std::string_view value,
+              std::string* error);
+
 }  // namespace
 
+IniProfile IniProfile::Overlay(std::string installPath, std::string userPath,
+                               std::shared_ptr<SettingsWriteReport> report) {
+  IniProfile profile(std::move(installPath));
+  profile.m_userPath = std::move(userPath);
+  profile.m_overlay = true;
+  profile.m_report = std::move(report);
+  return profile;
+}
+
+std::optional<std::string> IniProfile::Find(std::string_view section, std::string_view key) const {
+  if (!m_userPath.empty()) {
+    std::optional<std::string> mine = LookUp(m_userPath, section, key);
+    if (mine) return mine;
+  }
+  return LookUp(m_path, section, key);
+}
+
 int IniProfile::GetInt(std::string_view section, std::string_view key, int def) const {
-  const std::optional<std::string> value = LookUp(m_path, section, key);
+  const std::optional<std::string> value = Find(section, key);
   if (!value) return def;
   return ParseProfileInt(*value).value_or(def);
 }
@@ -259,16 +281,19 @@ int IniProfile::GetInt(std::string_view section, std::string_view key, int def) 
 std::string IniProfile::GetString(std::string_view section, std::string_view key, std::string_view def,
                                   size_t limit) const {
   if (limit == 0) return {};  // no room even for the terminator
-  const std::optional<std::string> value = LookUp(m_path, section, key);
+  const std::optional<std::string> value = Find(section, key);
   std::string out = value ? *value : std::string(def);
   if (out.size() > limit - 1) out.resize(limit - 1);
   return out;
 }
 
 bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
-  const std::shared_ptr<const ParsedIni> file = Parsed(m_path);
-  if (!file) return false;
-  return FindKey(file->lines, section, key).keyLine.has_value();
+  for (const std::string* path : {&m_userPath, &m_path}) {
+    if (path->empty()) continue;
+    const std::shared_ptr<const ParsedIni> file = Parsed(*path);
+    if (file && FindKey(file->lines, section, key).keyLine.has_value()) return true;
+  }
+  return false;
 }
 
 unsigned long long IniProfile::FileReads() {
@@ -279,8 +304,35 @@ unsigned long long IniProfile::FileReads() {
 
 bool IniProfile::WriteString(std::string_view section, std::string_view key, std::string_view value,
                              std::string* error) const {
-  auto refuse = [error](const char* why) {
+  std::string why;
+  bool written = false;
+  if (m_overlay && m_userPath.empty()) {
+    why = "cannot write " + m_path.substr(m_path.rfind('/') + 1) +
+          ": there is no folder for the user's settings (neither XDG_CONFIG_HOME nor HOME is set)";
+  } else if (m_overlay) {
+    // The folder is made on the first write; the installation is never touched.
+    std::string reason;
+    const size_t slash = m_userPath.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(m_userPath.substr(0, slash), &reason))
+      why = "cannot write " + m_userPath + ": " + reason;
+    else
+      written = WriteKey(m_userPath, section, key, value, &why);
+  } else {
+    written = WriteKey(m_path, section, key, value, &why);
+  }
+  if (!written) {
+    if (m_report) m_report->NoteFailure(WritePath().empty() ? m_path : WritePath(), why);
     if (error != nullptr) *error = why;
+  }
+  return written;
+}
+
+namespace {
+
+bool WriteKey(const std::string& path, std::string_view section, std::string_view key, std::string_view value,
+              std::string* error) {
+  auto refuse = [error, &path](const char* why) {
+    if (error != nullptr) *error = "cannot write " + path + ": " + why;
     return false;
   };
   // A line break in any part would smuggle extra lines into the file, and a
@@ -295,12 +347,12 @@ bool IniProfile::WriteString(std::string_view section, std::string_view key, std
 
   std::string text;
   struct stat st {};
-  if (::stat(m_path.c_str(), &st) == 0) {
+  if (::stat(path.c_str(), &st) == 0) {
     // Present but unreadable (or not a file at all): never replace it blind.
     std::string reason;
-    std::optional<std::string> existing = ReadWholeFile(m_path, &reason);
+    std::optional<std::string> existing = ReadWholeFile(path, &reason);
     if (!existing) {
-      if (error != nullptr) *error = "cannot write " + m_path + ": " + reason;
+      if (error != nullptr) *error = "cannot write " + path + ": " + reason;
       return false;
     }
     text = std::move(*existing);
@@ -331,10 +383,12 @@ bool IniProfile::WriteString(std::string_view section, std::string_view key, std
     out.append(keyName).append("=").append(value).append(eol);
   }
   // Whatever happens, the next read looks at the file again.
-  Forget(m_path);
-  const bool written = WriteFileSafely(m_path, out, error);
-  Forget(m_path);
+  Forget(path);
+  const bool written = WriteFileSafely(path, out, error);
+  Forget(path);
   return written;
 }
+
+}  // namespace
 
 }  // namespace orx

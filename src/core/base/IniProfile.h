@@ -3,16 +3,40 @@
 // section and key names compare without regard to case, every reader takes a
 // default for a missing key, strings are read with a length limit, and writing
 // one key keeps every other line of the file and replaces it atomically.
+//
+// A profile of the installation is read with the user's file of the same
+// name over it (Overlay): a key in the user's file wins, else the
+// installation's, else the default; writes go to the user's file only, so
+// the installation stays read-only. A write that fails is also noted in the
+// profile's SettingsWriteReport, which tells the user once per file.
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orx {
 
+class SettingsWriteReport;
+
 class IniProfile {
  public:
+  // One plain file, read and written in place (project-side files such as
+  // master station lists, and tests).
   explicit IniProfile(std::string path) : m_path(std::move(path)) {}
 
+  // The installation's file with the user's over it. An empty `userPath`
+  // (no folder for the user's settings) reads the installation alone and
+  // refuses every write.
+  static IniProfile Overlay(std::string installPath, std::string userPath,
+                            std::shared_ptr<SettingsWriteReport> report = {});
+
+  // The installation's file (or the plain file).
   const std::string& Path() const { return m_path; }
+  // The user's file; empty for a plain profile.
+  const std::string& UserPath() const { return m_userPath; }
+  bool IsOverlay() const { return m_overlay; }
+  // The file that WriteString changes.
+  const std::string& WritePath() const { return m_overlay ? m_userPath : m_path; }
 
   // The integer value of the key: leading blanks skipped, an optional sign,
   // then decimal digits (or "0x"/"0X" and hexadecimal digits); reading stops
@@ -31,7 +55,8 @@ class IniProfile {
   bool HasKey(std::string_view section, std::string_view key) const;
 
   // Sets section/key to value, creating the section or key when missing and
-  // keeping every other line as it was. The file is replaced through
+  // keeping every other line as it was. An overlay writes the user's file,
+  // creating it and its folder on the first write. The file is replaced through
   // WriteFileSafely (a temporary file beside it, renamed over it), so a
   // failed write leaves it as it was. Returns false, with the reason in
   // `error` when given, when it cannot write; a path that names something
@@ -46,7 +71,13 @@ class IniProfile {
   static unsigned long long FileReads();
 
  private:
+  // The value as read: the user's file first, then the installation's.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+
   std::string m_path;
+  std::string m_userPath;
+  bool m_overlay = false;
+  std::shared_ptr<SettingsWriteReport> m_report;
 };
 
 }  // namespace orx

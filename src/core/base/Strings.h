@@ -178,6 +178,10 @@ inline constexpr char kPasswordClearFailed[] = "Fails to clear password.";
 inline constexpr char kFontFilePrefix[] = "Font File: ";
 inline constexpr char kFontTooBig[] = "Cannot download the file because that is too big.";
 inline constexpr char kAreYouSure[] = "Are you sure?";
+// Not a panel-tool text: the user's settings file could not be written (the
+// file and the reason follow on the next line).
+inline constexpr char kSettingsNotSaved[] =
+    "The settings could not be saved. They stay in effect until the program ends.";
 }  // namespace text
 
 }  // namespace orx

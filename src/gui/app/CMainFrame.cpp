@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +24,7 @@
 #include "app/CommandIds.h"
 #include "app/MainCommands.h"
 #include "app/UsageGauge.h"
+#include "app/UserSettingsFile.h"
 #include "base/Strings.h"
 #include "canvas/CanvasWidget.h"
 #include "comm/CComPortDlg.h"
@@ -70,8 +73,14 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
                        QWidget* parent)
     : QMainWindow(parent), m_app(app), m_doc(doc), m_prompt(prompt), m_clipboard(clipboard),
       m_recent(kRecentFileCount) {
-  resize(790, 590);
+  RestoreWindowGeometry();
   setAcceptDrops(true);
+  // A settings file that cannot be written is told once; the setting stays
+  // in effect. The word may come from any thread that wrote.
+  m_app.SettingsWrites().SetListener([this](const std::string& text) {
+    QMetaObject::invokeMethod(
+        this, [this, text] { m_prompt.ShowBox(text, kAppTitle, GuiPrompt::kIconWarning); }, Qt::AutoConnection);
+  });
   // The window takes the program's icon, set on the application.
 
   CreateActions();
@@ -135,6 +144,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
 }
 
 CMainFrame::~CMainFrame() {
+  m_app.SettingsWrites().SetListener({});
   m_doc.SetPortListener({});
   m_services.reset();
   m_transfer.reset();
@@ -725,7 +735,45 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  SaveWindowGeometry();
   event->accept();
+}
+
+namespace {
+constexpr char kGeometryKey[] = "MainFrame/Geometry";
+constexpr char kMaximizedKey[] = "MainFrame/Maximized";
+}  // namespace
+
+void CMainFrame::RestoreWindowGeometry() {
+  const std::unique_ptr<QSettings> settings = OpenUserSettings();
+  QRect wanted = settings->value(kGeometryKey).toRect();
+  const bool restored = wanted.isValid();
+  if (!restored) wanted = QRect(QPoint(0, 0), QSize(790, 590));
+  QScreen* screen = restored ? QGuiApplication::screenAt(wanted.center()) : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->availableGeometry();
+    // A new window is centred on the screen; a remembered one keeps its place.
+    if (!restored) wanted.moveCenter(area.center());
+    wanted = FitIntoArea(wanted, area);
+  }
+  if (restored)
+    setGeometry(wanted);
+  else
+    resize(wanted.size());
+  if (restored && settings->value(kMaximizedKey).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::SaveWindowGeometry() {
+  const std::unique_ptr<QSettings> settings = OpenUserSettings();
+  settings->setValue(kGeometryKey, isMaximized() ? normalGeometry() : geometry());
+  settings->setValue(kMaximizedKey, isMaximized());
+  settings->sync();
+  if (settings->status() != QSettings::NoError)
+    m_app.SettingsWrites().NoteFailure(settings->fileName().toStdString(),
+                                       "cannot write " + settings->fileName().toStdString() + ": " +
+                                           (settings->status() == QSettings::AccessError ? "it cannot be written"
+                                                                                          : "its contents cannot be read"));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -118,6 +118,11 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void ChangeComPort();
   void ChangePlcType();
   QString AskPath(bool save, const QString& start);
+  // The window's place and size in the user's settings: restored (or the
+  // default size) at start, kept inside the screen's available area; saved
+  // on close.
+  void RestoreWindowGeometry();
+  void SaveWindowGeometry();
 
   AppContext& m_app;
   COrbisDoc& m_doc;

@@ -7,12 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/UserSettingsFile.h"
+
 namespace orx {
 
 namespace {
-constexpr char kOrganization[] = "Local AppWizard-Generated Applications";
-constexpr char kApplication[] = "ORX-Editor";
+// Where earlier versions kept the list, under a placeholder organisation.
+constexpr char kOldOrganization[] = "Local AppWizard-Generated Applications";
 constexpr char kGroup[] = "Recent File List";
+// Set once the old list has been looked for, so it is carried over once.
+constexpr char kCarriedOverKey[] = "RecentListCarriedOver";
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
@@ -27,8 +31,7 @@ std::future<void>& PendingWrite() {
   return pending;
 }
 
-void WriteList(const QStringList& files, int size) {
-  QSettings settings(kOrganization, kApplication);
+void WriteList(QSettings& settings, const QStringList& files, int size) {
   settings.beginGroup(kGroup);
   for (int i = 0; i < size; ++i) {
     if (i < files.size())
@@ -36,6 +39,28 @@ void WriteList(const QStringList& files, int size) {
     else
       settings.remove(Key(i));
   }
+  settings.endGroup();
+}
+
+void WriteList(const QStringList& files, int size) { WriteList(*OpenUserSettings(), files, size); }
+
+// Takes over the list that an earlier version left under the old
+// organisation, the first time the new settings are read.
+void CarryOverOldList(QSettings& settings, int size) {
+  if (settings.value(kCarriedOverKey).toBool()) return;
+  QSettings old(kOldOrganization, kSettingsApplication);
+  old.beginGroup(kGroup);
+  QStringList files;
+  for (int i = 0; i < size; ++i) {
+    const QString path = old.value(Key(i)).toString();
+    if (!path.isEmpty() && !files.contains(path)) files.append(path);
+  }
+  settings.beginGroup(kGroup);
+  const bool haveList = !settings.childKeys().isEmpty();
+  settings.endGroup();
+  if (!haveList && !files.isEmpty()) WriteList(settings, files, size);
+  settings.setValue(kCarriedOverKey, true);
+  settings.sync();
 }
 
 // Two spellings of one file are one entry.
@@ -56,7 +81,9 @@ void RecentFileList::WaitForWrites() {
 
 void RecentFileList::Load() {
   WaitForWrites();
-  QSettings settings(kOrganization, kApplication);
+  const std::unique_ptr<QSettings> stored = OpenUserSettings();
+  QSettings& settings = *stored;
+  CarryOverOldList(settings, m_size);
   settings.beginGroup(kGroup);
   m_files.clear();
   for (int i = 0; i < m_size; ++i) {

@@ -42,6 +42,7 @@ class AfterFirstPaint : public QObject {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ORX-Editor"));
+  QApplication::setOrganizationName(QStringLiteral("ORX-Editor"));
 
   orx::QtAppHost host;
   orx::AppContext app;

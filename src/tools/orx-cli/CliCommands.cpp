@@ -33,6 +33,9 @@ struct Session {
 
   Session() {
     app.Startup(host);
+    // A settings file that cannot be written is told once, on stderr.
+    app.SettingsWrites().SetListener(
+        [](const std::string& text) { std::fprintf(stderr, "orx-cli: %s\n", text.c_str()); });
     doc = std::make_unique<COrbisDoc>(app);
     doc->SetPrompt(&prompt);
   }

@@ -216,6 +216,9 @@ struct PanelWorld {
 
   explicit PanelWorld(const Options& options) {
     app.Startup(host);
+    // A settings file that cannot be written is told once, on stderr.
+    app.SettingsWrites().SetListener(
+        [](const std::string& text) { std::fprintf(stderr, "orx-cli: %s\n", text.c_str()); });
     ReportLoadProblems(app);
     link = std::make_unique<CPanelLink>(&app.AppIni(), app.ProgramDirectory());
     PanelPortSettings settings = PanelPortSettings::Read(app.AppIni());

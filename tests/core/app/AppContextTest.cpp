@@ -104,8 +104,48 @@ TEST(AppStartup, ComPortChangeIsWrittenBack) {
   p.parity = 2;
   w.doc->ChangeComPort(p);
   EXPECT_EQ(heard, p);
-  EXPECT_EQ(PanelPortSettings::Read(IniProfile(w.File("APP.INI"))), p);
   EXPECT_EQ(w.doc->Port(), p);
+  // The port lands in the user's APP.INI; the installation's stays as shipped.
+  EXPECT_EQ(PanelPortSettings::Read(IniProfile(w.UserFile("APP.INI"))), p);
+  EXPECT_NE(PanelPortSettings::Read(IniProfile(w.File("APP.INI"))), p);
+  EXPECT_EQ(PanelPortSettings::Read(w.app.AppIni()), p);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The overlay as start-up builds it: the user's APP.INI, GUI.INI and PLC.INI
+// over the installation's, and what the program writes survives a restart.
+TEST(AppStartup, UserSettingsLieOverTheInstallation) {
+  test::ProjectWorld w;
+  const std::string installedApp = ReadAll(w.File("APP.INI"));
+  std::filesystem::create_directories(w.Dir() + "/config/orx-editor");
+  {
+    std::ofstream(w.UserFile("GUI.INI")) << "[SCREEN]\nLEFT=77\n";
+    std::ofstream(w.UserFile("PLC.INI")) << "[LANGUAGE]\nTOTAL_LANGUAGE=0\n";
+    std::ofstream(w.UserFile("APP.INI")) << "[LOG]\nLOG_ENABLE=1\n";
+  }
+  w.Start();
+  EXPECT_EQ(w.app.UserSettingsFolder(), w.Dir() + "/config/orx-editor");
+  EXPECT_EQ(w.app.AppIni().WritePath(), w.UserFile("APP.INI"));
+  EXPECT_EQ(w.app.Gui().screen.left, 77);
+  EXPECT_TRUE(w.app.Languages().Entries().empty());  // the user's count wins over the shipped list
+  EXPECT_EQ(w.app.Settings().log.enable, 1);
+  EXPECT_FALSE(w.app.Settings().codePage.empty());  // the rest still comes from the installation
+  EXPECT_TRUE(w.doc->SetAutosaveInterval(9));
+  w.doc.reset();
+  w.app.Shutdown(w.host);
+  w.started = false;
+
+  AppContext again;
+  AppHost host;
+  ASSERT_TRUE(again.Startup(host, w.Dir()));
+  EXPECT_EQ(again.Settings().autosaveMinutes, 9);
+  EXPECT_EQ(again.Settings().log.enable, 1);
+  EXPECT_EQ(ReadAll(w.File("APP.INI")), installedApp);
+  again.Shutdown(host);
 }
 
 }  // namespace

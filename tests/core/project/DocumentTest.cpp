@@ -266,7 +266,9 @@ TEST(Document, AutosaveIntervalAndTick) {
   EXPECT_FALSE(w.doc->IsModified());  // the project's own file holds it now
   EXPECT_TRUE(w.prompt.messages.empty());
   EXPECT_TRUE(w.doc->SetAutosaveInterval(15));
-  EXPECT_EQ(IniProfile(w.File("APP.INI")).GetInt("AutoSave", "Interval", 0), 15);
+  // The user's settings take it; the installation's value stays as it was.
+  EXPECT_EQ(IniProfile(w.UserFile("APP.INI")).GetInt("AutoSave", "Interval", 0), 15);
+  EXPECT_EQ(IniProfile(w.File("APP.INI")).GetInt("AutoSave", "Interval", 0), 500);
 }
 
 TEST(Document, UploadOfStringAreaOnlyReplacesMessages) {

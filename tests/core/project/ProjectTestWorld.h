@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../base/ScopedEnv.h"
 #include "app/AppContext.h"
 #include "base/Observers.h"
 #include "project/COrbisDoc.h"
@@ -31,6 +32,9 @@ class ProjectWorld {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "orx-project-XXXXXX").string();
     if (::mkdtemp(pattern.data())) m_dir = pattern;
+    // The user's settings of this world only: what one test writes never
+    // reaches another, nor the real configuration folder.
+    m_configHome = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_dir + "/config").c_str());
     const fs::path runtime = ORX_RUNTIME_DIR;
     for (const char* name : {"APP.INI", "GUI.INI", "PLC.INI"})
       fs::copy_file(runtime / name, fs::path(m_dir) / name);
@@ -40,6 +44,7 @@ class ProjectWorld {
   ~ProjectWorld() {
     doc.reset();
     if (started) app.Shutdown(host);
+    m_configHome.reset();
     std::error_code ec;
     if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
   }
@@ -64,6 +69,8 @@ class ProjectWorld {
 
   const std::string& Dir() const { return m_dir; }
   std::string File(const std::string& name) const { return m_dir + "/" + name; }
+  // The user's file of that name, which every settings write changes.
+  std::string UserFile(const std::string& name) const { return m_dir + "/config/orx-editor/" + name; }
 
   AppHost host;
   AppContext app;
@@ -73,6 +80,7 @@ class ProjectWorld {
 
  private:
   std::string m_dir;
+  std::unique_ptr<ScopedEnv> m_configHome;
 };
 
 }  // namespace orx::test

@@ -7,6 +7,11 @@ namespace orx::test {
 namespace fs = std::filesystem;
 
 TestInstallation::TestInstallation() {
+  m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+  // Even a failed copy never lets a test near the real settings.
+  qputenv("XDG_CONFIG_HOME", m_dir.isValid() ? QByteArray::fromStdString(Dir() + "/config")
+                                             : QByteArray("/nonexistent/orx-test-config"));
   if (!m_dir.isValid()) return;
   std::error_code ec;
   const fs::path from(ORX_RUNTIME_DIR);
@@ -20,6 +25,15 @@ TestInstallation::TestInstallation() {
   }
   m_ok = true;
 }
+
+TestInstallation::~TestInstallation() {
+  if (m_hadConfigHome)
+    qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+std::string TestInstallation::UserPath(const std::string& name) const { return Dir() + "/config/orx-editor/" + name; }
 
 std::string TestInstallation::Dir() const { return m_dir.path().toStdString(); }
 std::string TestInstallation::Path(const std::string& relative) const { return Dir() + "/" + relative; }

@@ -1,0 +1,31 @@
+#pragma once
+// Sets (or with nullptr, removes) an environment variable for the life of
+// the object and puts the old value back afterwards.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace orx::test {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(m_old ? m_old->c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const char* value) {
+    if (value != nullptr)
+      ::setenv(m_name.c_str(), value, 1);
+    else
+      ::unsetenv(m_name.c_str());
+  }
+  std::string m_name;
+  std::optional<std::string> m_old;
+};
+
+}  // namespace orx::test
