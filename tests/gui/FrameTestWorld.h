@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QStandardPaths>
+#include <filesystem>
 #include <memory>
 
 #include "GuiTestSupport.h"
@@ -29,8 +30,18 @@ struct FrameWorld {
   // Fills in and closes each modal dialog; Rejected when unset.
   std::function<int(QDialog&)> dialogs;
 
-  FrameWorld() {
+  // `settingsFrom`: a user settings folder (an earlier world's
+  // install.UserPath("")) whose files this world starts with, as a program
+  // started again by the same user would.
+  explicit FrameWorld(const std::string& settingsFrom = {}) {
     QStandardPaths::setTestModeEnabled(true);
+    if (!settingsFrom.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(install.UserPath(""), ec);
+      std::filesystem::copy(settingsFrom, install.UserPath(""),
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                            ec);
+    }
     started = install.ok() && app.Startup(host, install.Dir());
     doc = std::make_unique<COrbisDoc>(app);
     frame = std::make_unique<CMainFrame>(app, *doc, prompt, clipboard);

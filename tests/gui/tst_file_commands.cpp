@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <filesystem>
 
 #include "FrameTestWorld.h"
+#include "app/RecentFileList.h"
 #include "app/CommandIds.h"
 #include "base/Strings.h"
 #include "dialogs/CNewProjectDlg.h"
@@ -98,7 +100,7 @@ void TestFileCommands::refusedFileLeavesTheProject() {
   w.prompt.Clear();
   w.prompt.answers = {GuiPrompt::kNo};
   QVERIFY(!w.frame->OpenProject(bad));
-  QCOMPARE(w.prompt.Texts().back(), std::string(GetString(msg::kCannotReadFile)));
+  QCOMPARE(w.prompt.Texts().back(), std::string(GetString(msg::kCannotReadFile)) + "\n\n" + bad.toStdString());
   QCOMPARE(w.View().ShownScreen(), shown);
   QCOMPARE(w.View().ListedScreens(), listed);
   QCOMPARE(QString::fromStdString(w.doc->PathName()), w.SamplePath());
@@ -159,6 +161,7 @@ void TestFileCommands::newProjectBuildsScreenZero() {
 void TestFileCommands::recentFilesReopen() {
   QTemporaryDir dir;
   const QString copy = dir.filePath("recent.OEP");
+  const std::string settings = dir.filePath("settings").toStdString();
   {
     FrameWorld w;
     QVERIFY(w.started);
@@ -166,9 +169,12 @@ void TestFileCommands::recentFilesReopen() {
     w.prompt.answers = {GuiPrompt::kNo};
     QVERIFY(w.frame->OpenProject(copy));
     QCOMPARE(w.frame->RecentFiles().Files().value(0), QFileInfo(copy).canonicalFilePath());
+    RecentFileList::WaitForWrites();
+    std::filesystem::copy(w.install.UserPath(""), settings, std::filesystem::copy_options::recursive);
   }
-  // A new window reads the list back and opens its first entry.
-  FrameWorld w;
+  // A new window of the same user reads the list back and opens its first
+  // entry.
+  FrameWorld w(settings);
   QVERIFY(w.started);
   QVERIFY(w.frame->Action(kCmdFileRecent1)->isVisible());
   QVERIFY(w.frame->ExecuteCommand(kCmdFileRecent1));
@@ -181,7 +187,10 @@ void TestFileCommands::recentFilesReopen() {
   w.prompt.Clear();
   w.prompt.answers = {GuiPrompt::kNo};
   QVERIFY(!w.frame->ExecuteCommand(kCmdFileRecent1));
-  QCOMPARE(w.prompt.Texts(), std::vector<std::string>{GetString(msg::kCannotReadFile)});
+  // Said as a file that cannot be opened, named, not as an incompatible one.
+  QCOMPARE(w.prompt.Texts().size(), size_t(1));
+  QVERIFY2(w.prompt.Texts()[0].rfind("cannot open the file[" + gone.toStdString() + "]\n", 0) == 0,
+           w.prompt.Texts()[0].c_str());
   QVERIFY(!w.frame->RecentFiles().Files().contains(QFileInfo(gone).absoluteFilePath()));
   QCOMPARE(QFileInfo(QString::fromStdString(w.doc->PathName())).canonicalFilePath(),
            QFileInfo(copy).canonicalFilePath());
