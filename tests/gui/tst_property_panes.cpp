@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "FrameTestWorld.h"
@@ -110,7 +111,10 @@ class TestPropertyPanes : public QObject {
     QVERIFY(pane);
     QCOMPARE(pane->Tag(), tag);
     QCOMPARE(w->View().PropertyPaneKind(), kind);
-    QVERIFY(pane->geometry() == w->View().PaneRect());
+    // The pane fills the area at the pane rectangle (scrolled there when
+    // it needs more room than the window leaves).
+    QVERIFY(w->View().PaneArea()->geometry() == w->View().PaneRect());
+    QCOMPARE(w->View().PaneArea()->widget(), static_cast<QWidget*>(pane));
     w->doc->SetModified(false);
 
     // A typed text: the place, taken when Enter is pressed.

@@ -21,6 +21,7 @@
 
 #include "app/AppContext.h"
 #include "app/COrbisView.h"
+#include "app/CanvasStatus.h"
 #include "app/CommandIds.h"
 #include "app/MainCommands.h"
 #include "app/UsageGauge.h"
@@ -95,6 +96,13 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   setCentralWidget(scroll);
   connect(m_view, &COrbisView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
   connect(m_view, &COrbisView::popupRequested, this, &CMainFrame::ShowPopup);
+  if (CanvasWidget* canvas = m_view->Canvas()) {
+    connect(canvas, &CanvasWidget::mousePositionChanged, this,
+            [this](Point point) { m_mouseStatus->setText(MousePositionText(point)); });
+    connect(canvas, &CanvasWidget::mouseLeft, m_mouseStatus, &QLabel::clear);
+    connect(canvas, &CanvasWidget::tagPositionChanged, this, &CMainFrame::UpdateSelectedTagStatus);
+    connect(canvas, &CanvasWidget::screenModified, this, &CMainFrame::UpdateSelectedTagStatus);
+  }
   // A pane edit without a key or a click after it (a choice list) still
   // ends its step.
   connect(m_view, &COrbisView::documentModified, this, [this] { ScheduleStep(); });
@@ -189,6 +197,8 @@ void CMainFrame::CreateActions() {
     if (info.id == kCmdEditCopy) action->setShortcuts({info.shortcut, QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     if (info.id == kCmdEditPaste) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     if (info.id == kCmdRedo) action->setShortcuts({info.shortcut, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Ctrl+= is Zoom In on keyboards where + needs Shift.
+    if (info.id == kCmdZoomIn) action->setShortcuts({info.shortcut, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     // Undo and Redo take the desktop theme's pictures where there is one.
     if (info.id == kCmdUndo) action->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
     if (info.id == kCmdRedo) action->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
@@ -250,20 +260,40 @@ void CMainFrame::CreateToolbars() {
 
 void CMainFrame::CreateStatusBar() {
   QStatusBar* bar = statusBar();
+  m_mouseStatus = new QLabel(bar);
+  m_mouseStatus->setObjectName(QStringLiteral("MousePosition"));
+  m_tagStatus = new QLabel(bar);
+  m_tagStatus->setObjectName(QStringLiteral("SelectedTag"));
+  bar->addPermanentWidget(m_mouseStatus);
+  bar->addPermanentWidget(m_tagStatus);
   bar->addPermanentWidget(new QLabel(QStringLiteral("Usage"), bar));
   for (int area = 0; area < 3; ++area) {
+    // Each area reads as its label: the name, the gauge, the percentage.
+    const QString base = QString::fromStdString(UsageBaseLabel(area));
+    const qsizetype nameEnd = base.indexOf(QLatin1Char(' '));
+    auto* name = new QLabel(base.left(nameEnd), bar);
     auto* gauge = new QProgressBar(bar);
     gauge->setRange(0, 100);
     gauge->setValue(0);
     gauge->setTextVisible(false);
     gauge->setFixedSize(60, 12);
-    auto* label = new QLabel(QString::fromStdString(UsageBaseLabel(area)), bar);
-    label->setFont(QFont(QStringLiteral("Monospace")));
+    auto* percent = new QLabel(base.mid(nameEnd), bar);
+    percent->setFont(QFont(QStringLiteral("Monospace")));
+    bar->addPermanentWidget(name);
     bar->addPermanentWidget(gauge);
-    bar->addPermanentWidget(label);
+    bar->addPermanentWidget(percent);
     m_gauges[static_cast<size_t>(area)] = gauge;
-    m_gaugeLabels[static_cast<size_t>(area)] = label;
+    m_gaugeLabels[static_cast<size_t>(area)] = name;
+    m_gaugePercents[static_cast<size_t>(area)] = percent;
   }
+}
+
+QString CMainFrame::MousePositionStatus() const { return m_mouseStatus ? m_mouseStatus->text() : QString(); }
+
+QString CMainFrame::SelectedTagStatus() const { return m_tagStatus ? m_tagStatus->text() : QString(); }
+
+void CMainFrame::UpdateSelectedTagStatus() {
+  if (m_tagStatus && m_view) m_tagStatus->setText(SelectedTagText(m_view->ShownScreen()));
 }
 
 // ---------------------------------------------------------------- gauges
@@ -276,7 +306,11 @@ void CMainFrame::OnAreaUsage(int area, unsigned bytes) {
   if (!m_gauges[index]) return;
   const int percent = UsagePercent(area, bytes);
   m_gauges[index]->setValue(percent);
-  m_gaugeLabels[index]->setText(QString::fromStdString(UsageLabel(UsageBaseLabel(area), percent)));
+  // The resource label with the percentage in its last characters; the
+  // name stands before the gauge, the rest after it.
+  const QString label = QString::fromStdString(UsageLabel(UsageBaseLabel(area), percent));
+  const qsizetype nameLength = m_gaugeLabels[index]->text().size();
+  m_gaugePercents[index]->setText(label.mid(nameLength));
 }
 
 int CMainFrame::GaugeValue(int area) const {
@@ -284,7 +318,9 @@ int CMainFrame::GaugeValue(int area) const {
 }
 
 QString CMainFrame::GaugeLabel(int area) const {
-  return area >= 0 && area < 3 ? m_gaugeLabels[static_cast<size_t>(area)]->text() : QString();
+  if (area < 0 || area >= 3) return QString();
+  const auto index = static_cast<size_t>(area);
+  return m_gaugeLabels[index]->text() + m_gaugePercents[index]->text();
 }
 
 // ---------------------------------------------------------------- commands
@@ -345,6 +381,7 @@ void CMainFrame::UpdateCommandStates() {
     if (action->isCheckable()) action->setChecked(IsCommandChecked(id));
   }
   UpdateUndoActions();
+  UpdateSelectedTagStatus();
 }
 
 void CMainFrame::UpdateUndoActions() {

@@ -83,6 +83,10 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void OnAreaUsage(int area, unsigned bytes) override;
   int GaugeValue(int area) const;
   QString GaugeLabel(int area) const;
+  // The canvas panes: the mouse position and the selected tag's place and
+  // size, in panel dots; empty when there is nothing to show.
+  QString MousePositionStatus() const;
+  QString SelectedTagStatus() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +99,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void CreateMenus();
   void CreateToolbars();
   void CreateStatusBar();
+  void UpdateSelectedTagStatus();
   void ShowPopup(int menuId, int submenu, QPoint globalPos);
   void UpdateRecentActions();
   void UpdateTitle();
@@ -136,7 +141,10 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   QToolBar* m_mainToolbar = nullptr;
   QToolBar* m_tagToolbar = nullptr;
   std::array<QProgressBar*, 3> m_gauges{};
-  std::array<QLabel*, 3> m_gaugeLabels{};
+  std::array<QLabel*, 3> m_gaugeLabels{};   // the area's name, before its gauge
+  std::array<QLabel*, 3> m_gaugePercents{};  // the percentage, after it
+  QLabel* m_mouseStatus = nullptr;
+  QLabel* m_tagStatus = nullptr;
   std::array<unsigned, 3> m_used{};
   QString m_imageFolder;  // where Image Management's Browse starts next time
   std::unique_ptr<CPanelLink> m_link;

@@ -1,6 +1,9 @@
 #include "app/COrbisView.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollArea>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -33,6 +36,8 @@ namespace {
 
 constexpr int kListWidth = 140;
 constexpr int kPaneHeight = 425;
+// Below this the pane area is not worth scrolling in: the view scrolls.
+constexpr int kMinPaneRoom = 120;
 constexpr int kNumberColumnWidth = 40;
 constexpr int kNameColumnWidth = 95;
 
@@ -63,6 +68,12 @@ COrbisView::COrbisView(COrbisDoc& doc, GuiPrompt& prompt, ClipboardHost& clipboa
   m_list->setColumnWidth(1, kNameColumnWidth);
   m_list->installEventFilter(this);
   m_list->hide();
+
+  m_paneArea = new QScrollArea(this);
+  m_paneArea->setObjectName(QStringLiteral("PaneArea"));
+  m_paneArea->setFrameShape(QFrame::NoFrame);
+  m_paneArea->setWidgetResizable(true);
+  m_paneArea->hide();
 
   m_opu = new COPU(m_app, m_prompt, m_clipboard, this);
   m_canvas = m_opu->Canvas();
@@ -119,18 +130,87 @@ void COrbisView::Layout() {
   if (front.right <= front.left || front.bottom <= front.top) {
     front = {0, 0, std::max(screen.right, 384), std::max(screen.bottom, 128)};
   }
-  const int height = front.bottom - front.top;
-  m_opu->setGeometry(front.left + kListWidth, front.top, front.right - front.left, height);
-  m_list->setGeometry(0, front.top, kListWidth, height);
-  if (m_canvas && screen.right > screen.left && screen.bottom > screen.top)
-    m_canvas->setGeometry(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
-  m_paneRect = QRect(0, front.bottom, front.right + kListWidth, kPaneHeight);
-  setMinimumSize(front.right + kListWidth, front.bottom + kPaneHeight);
-  resize(front.right + kListWidth, front.bottom + kPaneHeight);
-  if (m_pane) m_pane->setGeometry(m_paneRect);
+  const QSize frontBase(front.right - front.left, front.bottom - front.top);
+  const QRect canvasBase = screen.right > screen.left && screen.bottom > screen.top
+                               ? QRect(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top)
+                               : QRect();
+  m_opu->SetBase(frontBase, canvasBase);
+  m_opu->SetZoom(m_zoom);
+  const QSize shown = frontBase * m_zoom;
+
+  // The front view keeps its place right of the list; the pane goes below
+  // it, or beside it when only that way it fits the window. What does not
+  // fit the window is reached by scrolling.
+  const int frontLeft = front.left + kListWidth;
+  const int frontRight = frontLeft + shown.width();
+  const int frontBottom = front.top + shown.height();
+  const QSize avail = AvailableSize();
+  QSize need(front.right + kListWidth, kPaneHeight);
+  if (m_pane) need = m_pane->minimumSizeHint().expandedTo(m_pane->sizeHint()).boundedTo(need);
+  const int roomBelow = avail.height() - frontBottom;
+  const bool belowFits = roomBelow >= need.height();
+  const bool besideFits = avail.width() - frontRight >= need.width() && avail.height() >= need.height();
+  int listHeight = shown.height();
+  if (!belowFits && besideFits) {
+    const int height = std::max(avail.height(), frontBottom);
+    m_paneRect = QRect(frontRight, 0, avail.width() - frontRight, height);
+    listHeight = height - front.top;
+  } else {
+    // Below the front view: the room the window leaves, scrolled when the
+    // pane needs more; with hardly any room, the pane's own height and the
+    // window scrolls instead.
+    const int width = std::max({frontRight, front.right + kListWidth, avail.width()});
+    m_paneRect = QRect(0, frontBottom, width, roomBelow >= kMinPaneRoom ? roomBelow : need.height());
+  }
+  m_opu->move(frontLeft, front.top);
+  m_list->setGeometry(0, front.top, kListWidth, listHeight);
+  const QRect content = m_paneRect.united(m_opu->geometry()).united(m_list->geometry());
+  const QSize size(content.right() + 1, content.bottom() + 1);
+  setMinimumSize(size);
+  resize(size);
+  m_paneArea->setGeometry(m_paneRect);
+  m_paneArea->setVisible(m_pane != nullptr);
   const bool visible = m_doc.IsInitialised();
   m_list->setVisible(visible);
   m_opu->setVisible(visible);
+}
+
+QSize COrbisView::AvailableSize() const { return m_host ? m_host->size() : QSize(); }
+
+void COrbisView::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, CanvasWidget::kMaxViewScale);
+  if (zoom == m_zoom) return;
+  m_zoom = zoom;
+  Layout();
+  emit commandStateChanged();
+}
+
+int COrbisView::FitZoom() const {
+  // Measured without the scroll bars, less room for one of each: the factor
+  // must not depend on whether the bars show just now, or Zoom to Fit would
+  // give another answer once its own result brought a bar in or out.
+  QSize avail = AvailableSize();
+  if (auto* scroll = qobject_cast<QAbstractScrollArea*>(m_host ? m_host->parentWidget() : nullptr)) {
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    avail = scroll->contentsRect().size() - QSize(bar, bar);
+  }
+  const QSize base = m_opu->BaseSize();
+  if (avail.isEmpty() || base.isEmpty()) return 1;
+  const QPoint at = m_opu->pos();
+  const int byWidth = (avail.width() - at.x()) / base.width();
+  const int byHeight = (avail.height() - at.y()) / base.height();
+  return std::clamp(std::min(byWidth, byHeight), 1, CanvasWidget::kMaxViewScale);
+}
+
+bool COrbisView::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) {
+    // The layout follows the area the view is shown in (the scroll area's
+    // viewport once the main window takes the view).
+    if (m_host) m_host->removeEventFilter(this);
+    m_host = parentWidget();
+    if (m_host) m_host->installEventFilter(this);
+  }
+  return QWidget::event(event);
 }
 
 void COrbisView::InitialUpdate() {
@@ -228,6 +308,10 @@ void COrbisView::OnListContextMenu(const QPoint& pos) {
 }
 
 bool COrbisView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_host && event->type() == QEvent::Resize) {
+    Layout();
+    return false;
+  }
   if (watched == m_list && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     DeleteScreen();
@@ -316,6 +400,11 @@ void COrbisView::ClosePropertyPane() {
     // that may be on its way out.
     if (auto* screenPane = qobject_cast<CScreenPropDlg*>(pane)) screenPane->Detach();
     if (auto* tagPane = qobject_cast<CFormPane*>(pane)) tagPane->Detach();
+    // The area would delete it at once; it goes once its events are done.
+    if (m_paneArea->widget() == pane) {
+      m_paneArea->takeWidget();
+      pane->setParent(this);
+    }
     pane->hide();
     pane->deleteLater();
   }
@@ -360,10 +449,11 @@ void COrbisView::ShowPropertyPane(int kind) {
       if (m_canvas) m_canvas->Screen().RebuildBackground();
     });
     connect(pane, &CScreenPropDlg::screenChanged, this, &COrbisView::Modified);
-    pane->setGeometry(m_paneRect);
-    pane->show();
     m_pane = pane;
     m_paneKind = kind;
+    m_paneArea->setWidget(pane);
+    Layout();
+    pane->show();
   } else if (IsValidTagKind(kind)) {
     CTag* tag = OnlySelectedTag();
     if (!tag || static_cast<int>(tag->Kind()) != kind) return;
@@ -379,10 +469,11 @@ void COrbisView::ShowPropertyPane(int kind) {
     connect(pane, &CFormPane::buttonPressed, this, [this, pane](const std::string& key) {
       if (key == MessagePaneModel::kMessageEditKey) OpenMessageEdit(pane);
     });
-    pane->setGeometry(m_paneRect);
-    pane->show();
     m_pane = pane;
     m_paneKind = kind;
+    m_paneArea->setWidget(pane);
+    Layout();
+    pane->show();
   }
 }
 
@@ -533,6 +624,10 @@ bool COrbisView::HandlesCommand(int id) const {
     case kCmdListCut:
     case kCmdListPaste:
     case kCmdAssignKey:
+    case kCmdZoomIn:
+    case kCmdZoomOut:
+    case kCmdZoomActual:
+    case kCmdZoomFit:
       return true;
     default:
       return m_canvas && m_canvas->IsCanvasCommand(id);
@@ -561,6 +656,14 @@ bool COrbisView::IsCommandEnabled(int id) const {
       return CanPasteScreens(m_clipboard);
     case kCmdAssignKey:
       return true;  // with no screen or no key it does nothing
+    case kCmdZoomIn:
+      return m_zoom < CanvasWidget::kMaxViewScale;
+    case kCmdZoomOut:
+      return m_zoom > 1;
+    case kCmdZoomActual:
+      return m_zoom != 1;
+    case kCmdZoomFit:
+      return FitZoom() != m_zoom;
     default:
       return m_canvas && m_canvas->IsCanvasCommand(id) && m_canvas->IsCommandEnabled(id);
   }
@@ -606,6 +709,18 @@ bool COrbisView::ExecuteCommand(int id) {
       return true;
     case kCmdAssignKey:
       AssignKey();
+      return true;
+    case kCmdZoomIn:
+      SetZoom(m_zoom + 1);
+      return true;
+    case kCmdZoomOut:
+      SetZoom(m_zoom - 1);
+      return true;
+    case kCmdZoomActual:
+      SetZoom(1);
+      return true;
+    case kCmdZoomFit:
+      SetZoom(FitZoom());
       return true;
     default:
       break;

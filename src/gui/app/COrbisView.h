@@ -15,6 +15,7 @@
 #include "app/DialogRunner.h"
 #include "project/COrbisDoc.h"
 
+class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -103,6 +104,22 @@ class COrbisView : public QWidget, public DocumentView {
   void FocusList();
   void FocusCanvas();
   QRect PaneRect() const { return m_paneRect; }
+  // The scrolled area at PaneRect that holds the open pane: a pane taller
+  // or wider than the room the window leaves scrolls there, whole, while
+  // the canvas stays in view.
+  QScrollArea* PaneArea() const { return m_paneArea; }
+
+  // ---- Zoom ----
+  // The canvas view scale, 1 to CanvasWidget::kMaxViewScale; the front
+  // picture and the canvas grow together and the view lays itself out again.
+  int Zoom() const { return m_zoom; }
+  void SetZoom(int zoom);
+  // The largest whole factor at which the front view fits the area the view
+  // is shown in (at least 1).
+  int FitZoom() const;
+  // The area the view is shown in (the scroll area's viewport); the layout
+  // follows it. Empty until the view has a parent.
+  QSize AvailableSize() const;
 
   // ---- Auto-save ----
   // Restarts the timer for a new interval (0 stops it).
@@ -124,6 +141,7 @@ class COrbisView : public QWidget, public DocumentView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void Layout();
@@ -149,6 +167,7 @@ class COrbisView : public QWidget, public DocumentView {
   COPU* m_opu = nullptr;
   CanvasWidget* m_canvas = nullptr;
   QPointer<QWidget> m_pane;
+  QScrollArea* m_paneArea = nullptr;
   int m_paneKind = -1;
   QRect m_paneRect;
   SortOrder m_sortOrder = kAscending;
@@ -157,6 +176,9 @@ class COrbisView : public QWidget, public DocumentView {
   bool m_popupOnItem = true;
   bool m_filling = false;
   QTimer m_autosave;
+  int m_zoom = 1;
+  // The parent whose size the layout follows.
+  QPointer<QWidget> m_host;
 };
 
 }  // namespace orx

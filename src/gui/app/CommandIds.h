@@ -53,6 +53,12 @@ enum FrameCommand : int {
   kCmdReservation = 32903,
   kCmdParameter = 32904,
 
+  // View menu: the canvas zoom (a view scale over the editor units).
+  kCmdZoomIn = 32940,
+  kCmdZoomOut = 32941,
+  kCmdZoomActual = 32942,
+  kCmdZoomFit = 32943,
+
   // Edit history.
   kCmdUndo = 57643,
   kCmdRedo = 57644,

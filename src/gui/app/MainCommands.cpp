@@ -73,6 +73,10 @@ std::vector<CommandInfo> BuildCommands() {
       {kCmdHelpContents, "Help &Contents", "", K(), false, {}},
       {kCmdAppAbout, "&About ORX-Editor...", "cmd_about.png", K(), false, {}},
       {kCmdAssignKey, "Assign Key...", "", K(), false, {}},
+      {kCmdZoomIn, "Zoom &In", "", K(K::ZoomIn), false, "Show the canvas larger"},
+      {kCmdZoomOut, "Zoom &Out", "", K(K::ZoomOut), false, "Show the canvas smaller"},
+      {kCmdZoomActual, "&Actual Size", "", K(Qt::CTRL | Qt::Key_0), false, "Show the canvas at its own size"},
+      {kCmdZoomFit, "Zoom to &Fit", "", K(), false, "Show the canvas as large as the window allows"},
   };
   for (int kind = 0; kind < 15; ++kind)
     c.push_back({ToolCommandOfKind(kind), kToolNames[kind], QStringLiteral("tool_%1.png").arg(kind), K(), true, {}});
@@ -122,6 +126,7 @@ const MenuLayout& MainMenuLayout() {
         {"&File", file},
         {"&Edit", {kCmdUndo, kCmdRedo, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdDelete, kCmdSelectAll, 0, kCmdBringToFront,
                    kCmdSendToBack, -1, -2, -3, 0, kCmdLockTag, kCmdUnlockTag, 0, kCmdGridSnap}},
+        {"&View", {kCmdZoomIn, kCmdZoomOut, kCmdZoomActual, kCmdZoomFit}},
         {"T&ag", tag},
         {"Scr&een", {kCmdNewScreen, kCmdDeleteScreen}},
         {"Common &Resource", {kCmdMessage, kCmdImage, 0, kCmdAlarm, kCmdCalculation, kCmdBlockComm,

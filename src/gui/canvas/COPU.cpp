@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdint>
 
 #include "app/AppContext.h"
@@ -51,7 +52,8 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
   setObjectName(QStringLiteral("OPUIMAGECONTROL"));
   // The canvas is the first child: the view and the tests find it there.
   m_canvas = new CanvasWidget(app, prompt, clipboard, this);
-  m_canvas->setGeometry(CanvasWidget::ScreenRectOf(app));
+  m_canvasBase = CanvasWidget::ScreenRectOf(app);
+  m_canvas->setGeometry(m_canvasBase);
 
   const GuiSettings& gui = app.Gui();
   m_picture = LoadPicture(JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile));
@@ -66,6 +68,38 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
     resize(m_picture.size());
   else  // just room for the canvas
     resize(QSize(1, 1).expandedTo(QSize(m_canvas->geometry().right() + 1, m_canvas->geometry().bottom() + 1)));
+  m_baseSize = size();
+  m_scaledPicture = m_picture;
+}
+
+void COPU::SetBase(QSize frontSize, const QRect& canvasRect) {
+  m_baseSize = frontSize.expandedTo(QSize(1, 1));
+  if (!canvasRect.isEmpty()) m_canvasBase = canvasRect;
+  resize(m_baseSize * m_zoom);
+  m_canvas->SetViewScale(m_zoom, m_canvasBase);
+}
+
+void COPU::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, CanvasWidget::kMaxViewScale);
+  if (zoom == m_zoom) return;
+  m_zoom = zoom;
+  // Whole factors and a fast enlargement: every pixel of the picture becomes
+  // a block, as every dot of the canvas does.
+  m_scaledPicture = m_picture.isNull() || zoom == 1
+                        ? m_picture
+                        : m_picture.scaled(m_picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  resize(m_baseSize * zoom);
+  m_canvas->SetViewScale(zoom, m_canvasBase);
+  update();
+}
+
+QPoint COPU::ToPicture(QPoint widgetPos) const {
+  // Integer division: the pixel under the mouse, never the nearest one.
+  return {widgetPos.x() / m_zoom, widgetPos.y() / m_zoom};
+}
+
+QRect COPU::Scaled(const QRect& r) const {
+  return QRect(r.x() * m_zoom, r.y() * m_zoom, r.width() * m_zoom, r.height() * m_zoom);
 }
 
 QRect COPU::KeyRect(int index) const {
@@ -86,11 +120,13 @@ void COPU::paintEvent(QPaintEvent* event) {
   // Where the picture does not reach (or there is none) the view shows the
   // window colour, as a blank window would.
   qp.fillRect(event->rect(), palette().window());
-  if (!m_picture.isNull()) {
-    const QRect area = event->rect().intersected(m_picture.rect());
-    if (!area.isEmpty()) qp.drawImage(area.topLeft(), m_picture, area);
+  if (!m_scaledPicture.isNull()) {
+    const QRect area = event->rect().intersected(m_scaledPicture.rect());
+    if (!area.isEmpty()) qp.drawImage(area.topLeft(), m_scaledPicture, area);
   }
   if (m_highlighted >= 0) {
+    // The outline is drawn in picture pixels and grows with the picture.
+    qp.scale(m_zoom, m_zoom);
     QtPainter painter(qp);
     painter.SetPen(Pen::Solid(m_app.Colors().GetColor(EditorColor::kFocus), 2));
     painter.SetBrush(Brush::Hollow());
@@ -100,12 +136,12 @@ void COPU::paintEvent(QPaintEvent* event) {
 }
 
 void COPU::mouseMoveEvent(QMouseEvent* event) {
-  const int key = KeyAt(event->position().toPoint());
+  const int key = KeyAt(ToPicture(event->position().toPoint()));
   if (key != m_highlighted) {
     const int margin = kHighlightMargin;
-    if (m_highlighted >= 0) update(KeyRect(m_highlighted).adjusted(-margin, -margin, margin, margin));
+    if (m_highlighted >= 0) update(Scaled(KeyRect(m_highlighted).adjusted(-margin, -margin, margin, margin)));
     m_highlighted = key;
-    if (key >= 0) update(KeyRect(key).adjusted(-margin, -margin, margin, margin));
+    if (key >= 0) update(Scaled(KeyRect(key).adjusted(-margin, -margin, margin, margin)));
   }
   QWidget::mouseMoveEvent(event);
 }
@@ -115,13 +151,13 @@ void COPU::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
     return;
   }
-  m_keyIndex = KeyAt(event->position().toPoint());
+  m_keyIndex = KeyAt(ToPicture(event->position().toPoint()));
   if (m_keyIndex >= 0) emit assignKeyRequested(m_keyIndex);
   event->accept();
 }
 
 void COPU::contextMenuEvent(QContextMenuEvent* event) {
-  m_keyIndex = KeyAt(event->pos());
+  m_keyIndex = KeyAt(ToPicture(event->pos()));
   if (m_keyIndex >= 0) emit popupRequested(kCanvasPopupMenu, kKeyPopupSubmenu, event->globalPos());
   event->accept();
 }
@@ -129,7 +165,7 @@ void COPU::contextMenuEvent(QContextMenuEvent* event) {
 void COPU::leaveEvent(QEvent* event) {
   if (m_highlighted >= 0) {
     const int margin = kHighlightMargin;
-    update(KeyRect(m_highlighted).adjusted(-margin, -margin, margin, margin));
+    update(Scaled(KeyRect(m_highlighted).adjusted(-margin, -margin, margin, margin)));
     m_highlighted = -1;
   }
   QWidget::leaveEvent(event);

@@ -33,6 +33,17 @@ class COPU : public QWidget {
   int KeyAt(QPoint point) const;
   bool HasPicture() const { return !m_picture.isNull(); }
 
+  // The view scale (whole factors, 1 to CanvasWidget::kMaxViewScale): the
+  // picture, the key areas and the canvas grow together. Key rectangles and
+  // KeyAt stay in the picture's own pixels.
+  void SetZoom(int zoom);
+  int Zoom() const { return m_zoom; }
+  // The front view's size at scale 1.
+  QSize BaseSize() const { return m_baseSize; }
+  // The view's layout: the front view's size and the canvas rectangle at
+  // scale 1; both are applied at the current scale.
+  void SetBase(QSize frontSize, const QRect& canvasRect);
+
  signals:
   // Assign Key for a key (double-click): the view runs the Function Key
   // Property dialog on that key's record of the shown screen.
@@ -48,9 +59,17 @@ class COPU : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // A key rectangle as widget pixels at the current scale.
+  QRect Scaled(const QRect& r) const;
+  QPoint ToPicture(QPoint widgetPos) const;
+
   AppContext& m_app;
   CanvasWidget* m_canvas = nullptr;
   QImage m_picture;
+  QImage m_scaledPicture;  // m_picture enlarged to the current scale
+  QSize m_baseSize;
+  QRect m_canvasBase;      // the canvas rectangle at scale 1
+  int m_zoom = 1;
   std::vector<QRect> m_keys;
   int m_highlighted = -1;
   int m_keyIndex = -1;

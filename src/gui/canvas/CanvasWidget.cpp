@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/AppContext.h"
 #include "app/CommandIds.h"
@@ -53,7 +55,12 @@ QRect ToQRect(const Rect& r) {
   return QRect(n.left, n.top, n.Width(), n.Height());
 }
 
-Point ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
+// Division rounding towards minus infinity: a drag that leaves the canvas
+// to the left or top keeps its place one unit at a time, as at scale 1.
+int FloorDiv(int value, int divisor) {
+  const int q = value / divisor;
+  return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? q - 1 : q;
+}
 
 }  // namespace
 
@@ -102,6 +109,45 @@ QRect CanvasWidget::ScreenRectOf(const AppContext& app) {
   if (width <= 0 || height <= 0 || width > kLargest || height > kLargest || !placeUsable)
     return placeUsable ? QRect(r.left, r.top, kCanvasWidth, kCanvasHeight) : QRect(0, 0, kCanvasWidth, kCanvasHeight);
   return QRect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
+}
+
+void CanvasWidget::SetViewScale(int scale, const QRect& baseGeometry) {
+  scale = std::clamp(scale, 1, kMaxViewScale);
+  const QRect target(baseGeometry.x() * scale, baseGeometry.y() * scale, std::max(1, baseGeometry.width()) * scale,
+                     std::max(1, baseGeometry.height()) * scale);
+  // The view lays itself out again while a gesture runs (a pane opening on
+  // a press): nothing changes then, and the gesture goes on.
+  if (scale == m_viewScale && target == geometry()) return;
+  // A drag started at one scale cannot end at another: its feedback and
+  // its start point are in the old pixels.
+  if (m_captured && scale != m_viewScale) {
+    m_screen->CancelTool();
+    if (m_captured) ReleaseMouse();
+    m_overlay.Clear();
+  }
+  m_viewScale = scale;
+  setGeometry(target);
+  EnsureBuffers();
+  update();
+}
+
+Point CanvasWidget::EditorPointOf(QPointF widgetPos) const {
+  const int x = static_cast<int>(std::floor(widgetPos.x()));
+  const int y = static_cast<int>(std::floor(widgetPos.y()));
+  return {FloorDiv(x, m_viewScale), FloorDiv(y, m_viewScale)};
+}
+
+QRect CanvasWidget::ToWidget(const QRect& editorRect) const {
+  const int k = m_viewScale;
+  return QRect(editorRect.x() * k, editorRect.y() * k, editorRect.width() * k, editorRect.height() * k);
+}
+
+QImage CanvasWidget::SceneImage() {
+  EnsureBuffers();
+  RenderScene();
+  QImage image = m_scene.copy();
+  if (m_overlay.IsTouched()) m_overlay.ApplyTo(image, QPoint(0, 0));
+  return image;
 }
 
 void CanvasWidget::SetDocument(COrbisDoc* doc) {
@@ -245,14 +291,16 @@ void CanvasWidget::Announce(const StateSnapshot& before) {
 
 void CanvasWidget::RefreshAll() {
   m_backgroundDirty = true;
-  m_sceneDirty = QRegion(rect());
+  m_sceneDirty = QRegion(QRect(QPoint(0, 0), m_scene.size()));
   update();
 }
 
 // ---- Buffers and painting ----
 
 void CanvasWidget::EnsureBuffers() {
-  const QSize size = this->size().expandedTo(QSize(1, 1));
+  // The buffers hold the scene in editor units; the view scale only
+  // enlarges it on the way to the screen.
+  const QSize size = QSize(width() / m_viewScale, height() / m_viewScale).expandedTo(QSize(1, 1));
   if (m_scene.size() == size && !m_scene.isNull()) return;
   m_background = QImage(size, QImage::Format_RGB32);
   m_scene = QImage(size, QImage::Format_RGB32);
@@ -304,15 +352,25 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   EnsureBuffers();
   RenderScene();
   QPainter painter(this);
-  const QRect area = event->rect().intersected(m_scene.rect());
+  const int k = m_viewScale;
+  // The editor units behind the pixels to paint, widened to whole units.
+  const QRect asked = event->rect();
+  const int left = FloorDiv(asked.left(), k);
+  const int top = FloorDiv(asked.top(), k);
+  const int right = FloorDiv(asked.right(), k);
+  const int bottom = FloorDiv(asked.bottom(), k);
+  const QRect area = QRect(QPoint(left, top), QPoint(right, bottom)).intersected(m_scene.rect());
   if (area.isEmpty()) return;
-  if (m_overlay.IsTouched()) {
-    QImage part = m_scene.copy(area);
-    m_overlay.ApplyTo(part, area.topLeft());
-    painter.drawImage(area.topLeft(), part);
-  } else {
+  if (k == 1 && !m_overlay.IsTouched()) {
     painter.drawImage(area.topLeft(), m_scene, area);
+    return;
   }
+  QImage part = m_scene.copy(area);
+  if (m_overlay.IsTouched()) m_overlay.ApplyTo(part, area.topLeft());
+  // Each panel dot becomes a block of whole pixels: a fast (nearest-
+  // neighbour) enlargement by a whole factor copies dots, never blends them.
+  if (k > 1) part = part.scaled(part.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  painter.drawImage(area.topLeft() * k, part);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
@@ -334,11 +392,11 @@ void CanvasWidget::InvalidateRect(const Rect& rect, bool /*erase*/) {
   if (m_sceneDirty.rectCount() == 1 && m_sceneDirty.boundingRect().contains(area)) return;
   if (m_sceneDirty.rectCount() < kMaxDirtyRects) {
     m_sceneDirty += area;
-    update(area);
+    update(ToWidget(area));
     return;
   }
   m_sceneDirty = m_sceneDirty.boundingRect().united(area);
-  update(m_sceneDirty.boundingRect());
+  update(ToWidget(m_sceneDirty.boundingRect()));
 }
 
 void CanvasWidget::InvalidateClient(bool /*erase*/) {
@@ -381,18 +439,18 @@ void CanvasWidget::SetCursor(CanvasCursor cursor) {
 
 void CanvasWidget::DrawFeedback(const std::function<void(Painter&)>& draw) {
   const QRect changed = m_overlay.DrawInverted(draw);
-  if (!changed.isEmpty()) update(changed);
+  if (!changed.isEmpty()) update(ToWidget(changed));
 }
 
 void CanvasWidget::DrawFocusRect(const Rect& rect) {
   const QRect changed = m_overlay.DrawFocusRect(rect);
-  if (!changed.isEmpty()) update(changed);
+  if (!changed.isEmpty()) update(ToWidget(changed));
 }
 
 void CanvasWidget::TakeFocus() { setFocus(Qt::OtherFocusReason); }
 
 void CanvasWidget::ShowPopupMenu(int menuId, Point point) {
-  emit popupRequested(menuId, 0, mapToGlobal(QPoint(point.x, point.y)));
+  emit popupRequested(menuId, 0, mapToGlobal(QPoint(point.x * m_viewScale, point.y * m_viewScale)));
 }
 
 void CanvasWidget::ShowPropertyPane(int kind) { emit propertyPaneRequested(kind); }
@@ -450,16 +508,28 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     update();
   }
   const StateSnapshot before = TakeSnapshot();
-  m_screen->OnLButtonDown(FlagsOf(event->modifiers()), ToPoint(event->position().toPoint()));
+  m_screen->OnLButtonDown(FlagsOf(event->modifiers()), EditorPointOf(event->position()));
   Announce(before);
   event->accept();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   const StateSnapshot before = TakeSnapshot();
-  m_screen->OnMouseMove(FlagsOf(event->modifiers()), ToPoint(event->position().toPoint()));
+  const Point point = EditorPointOf(event->position());
+  m_screen->OnMouseMove(FlagsOf(event->modifiers()), point);
   Announce(before);
   event->accept();
+  // A drag goes on past the edge; the position shown is only ever a place
+  // on the display.
+  if (point.x >= 0 && point.y >= 0 && point.x < m_scene.width() && point.y < m_scene.height())
+    emit mousePositionChanged(point);
+  else
+    emit mouseLeft();
+}
+
+void CanvasWidget::leaveEvent(QEvent* event) {
+  emit mouseLeft();
+  QWidget::leaveEvent(event);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -468,7 +538,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   const StateSnapshot before = TakeSnapshot();
-  m_screen->OnLButtonUp(FlagsOf(event->modifiers()), ToPoint(event->position().toPoint()));
+  m_screen->OnLButtonUp(FlagsOf(event->modifiers()), EditorPointOf(event->position()));
   // The tools release only while they still hold the capture; one Qt took
   // away is let go of here so the next press starts clean.
   ForgetLostGesture();
@@ -486,7 +556,7 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);
   if (event->button() != Qt::LeftButton) return;
   const CScreenData* screen = m_screen->GetScreen();
-  CTag* tag = screen ? m_screen->TagAt(ToPoint(event->position().toPoint())) : nullptr;
+  CTag* tag = screen ? m_screen->TagAt(EditorPointOf(event->position())) : nullptr;
   m_focusPaneOnRelease = tag && screen->Selection().size() == 1 && screen->Selection().front() == tag;
 }
 
@@ -504,7 +574,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   const StateSnapshot before = TakeSnapshot();
-  m_screen->OnContextMenu(ToPoint(event->pos()));
+  m_screen->OnContextMenu(EditorPointOf(QPointF(event->pos())));
   Announce(before);
   // Handled here either way: the front view's own menu is for its keys.
   event->accept();

@@ -68,6 +68,22 @@ class CanvasWidget : public QWidget, public CanvasHost {
   // or the display's own size at that place when the file gives none.
   static QRect ScreenRectOf(const AppContext& app);
 
+  // The view scale: whole screen pixels per editor unit (1 to kMaxViewScale).
+  // The scene stays in editor units; it is shown enlarged with
+  // nearest-neighbour copies and mouse positions are divided back, so
+  // every gesture lands on the same editor units at every scale.
+  // `baseGeometry` is the canvas rectangle in its parent at scale 1; place
+  // and size are both enlarged. A gesture in progress is cancelled.
+  static constexpr int kMaxViewScale = 8;
+  void SetViewScale(int scale, const QRect& baseGeometry);
+  int ViewScale() const { return m_viewScale; }
+  // The editor point under a widget position (floor division, so positions
+  // left of or above the canvas during a drag stay outside it).
+  Point EditorPointOf(QPointF widgetPos) const;
+  // The scene as shown at scale 1 (background, tags, feedback), for tests
+  // and the pixel check of the enlarged picture.
+  QImage SceneImage();
+
   // CanvasHost
   void InvalidateRect(const Rect& rect, bool erase) override;
   void InvalidateClient(bool erase) override;
@@ -103,6 +119,9 @@ class CanvasWidget : public QWidget, public CanvasHost {
   void commandStateChanged();
   // A tag was double-clicked: its pane takes the keyboard focus.
   void paneFocusRequested();
+  // The mouse is over the canvas at this editor point, or has left it.
+  void mousePositionChanged(orx::Point editorPoint);
+  void mouseLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -114,6 +133,7 @@ class CanvasWidget : public QWidget, public CanvasHost {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // What the main window needs to hear about after an input event or a
@@ -139,6 +159,8 @@ class CanvasWidget : public QWidget, public CanvasHost {
   // Drops a gesture Qt has ended behind the tools' back (the grab went to
   // another window): its feedback is stale and the capture is gone.
   void ForgetLostGesture();
+  // An editor-unit rectangle as widget pixels at the view scale.
+  QRect ToWidget(const QRect& editorRect) const;
   static unsigned FlagsOf(Qt::KeyboardModifiers modifiers);
   static bool ToCanvasKey(int qtKey, CanvasKey& key);
   static bool IsPlainCanvasKey(CanvasKey key, Qt::KeyboardModifiers modifiers);
@@ -160,6 +182,7 @@ class CanvasWidget : public QWidget, public CanvasHost {
   CanvasCursors m_cursors;
   CanvasCursor m_cursor = kCursorArrow;
   int m_sceneRenders = 0;
+  int m_viewScale = 1;
 };
 
 }  // namespace orx
