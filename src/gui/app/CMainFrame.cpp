@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,6 +37,7 @@
 #include "common/GuiPrompt.h"
 #include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
+#include "dialogs/CExportPngDlg.h"
 #include "dialogs/CFormDialog.h"
 #include "dialogs/CResourceListDlg.h"
 #include "dialogs/ParameterModel.h"
@@ -50,6 +53,9 @@
 #include "panes/CScreenPropDlg.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
+#include "render/QtPainter.h"
+#include "render/RenderImage.h"
+#include "tags/ScreenRenderer.h"
 #include "project/EditHistory.h"
 #include "resources/CMessageTable.h"
 
@@ -58,6 +64,7 @@ namespace orx {
 namespace {
 
 constexpr char kAppTitle[] = "ORX-Editor";
+constexpr char kExportFailed[] = "The screen could not be exported.";
 constexpr char kUntitled[] = "Untitled";
 constexpr char kSaveChanges[] = "Save changes to %1?";
 constexpr char kSaveFailed[] = "Failed to save document.";
@@ -341,6 +348,8 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdMemoryUsage:
     case kCmdOption:
       return true;
+    case kCmdFileExportPng:
+      return m_view->ShownScreen() != nullptr;
     case kCmdFileSave:
     case kCmdFileSaveAs:
     case kCmdGridSnap:
@@ -484,6 +493,7 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdRedo: Undo(false); break;
       case kCmdFileSave: done = SaveProject(); break;
       case kCmdFileSaveAs: done = SaveProjectAs(); break;
+      case kCmdFileExportPng: done = ExportScreenPng(); break;
       case kCmdAppExit: close(); break;
       case kCmdAppAbout: ShowAbout(); break;
       case kCmdMemoryUsage: ShowMemoryUsage(); break;
@@ -659,6 +669,47 @@ QString CMainFrame::AskPath(bool save, const QString& start) {
   const QString filter = QString::fromLatin1(kOpenFilter);
   return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), start, filter)
               : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, filter);
+}
+
+QString CMainFrame::AskSavePath(const QString& title, const QString& start, const QString& filter) {
+  if (m_askPath) return m_askPath(true, start);
+  return QFileDialog::getSaveFileName(this, title, start, filter);
+}
+
+bool CMainFrame::ExportScreenPng() {
+  const CScreenData* screen = m_view->ShownScreen();
+  if (screen == nullptr) return false;
+  CExportPngDlg dialog(m_exportScale, this);
+  if (RunDialog(m_runner, dialog) != QDialog::Accepted) return false;
+  m_exportScale = dialog.Scale();
+  // Beside the project, named after it and the screen.
+  const QFileInfo project(QString::fromStdString(m_doc.PathName()));
+  const QString base = m_doc.PathName().empty() ? QStringLiteral("screen") : project.completeBaseName();
+  const QString folder = m_doc.PathName().empty() ? QDir::homePath() : project.absolutePath();
+  const QString start = folder + QStringLiteral("/%1-%2.png").arg(base).arg(screen->Number());
+  QString path = AskSavePath(QStringLiteral("Export Screen as PNG"), start, QStringLiteral("PNG picture (*.png)"));
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+
+  const TagEnvironment& env = m_app.TagEnv();
+  QImage image = NewCanvasImage(m_exportScale, env.colors.back);
+  std::string error = "the picture is too large";
+  bool saved = false;
+  if (!image.isNull()) {
+    {
+      QPainter qp(&image);
+      qp.scale(m_exportScale, m_exportScale);
+      QtPainter painter(qp);
+      PaintScreen(painter, *screen, env, ScreenPaintOptions{});
+    }
+    saved = SavePng(image, path.toStdString(), &error);
+  }
+  if (!saved) {
+    m_prompt.ShowBox(std::string(kExportFailed) + "\n" + error, kAppTitle, GuiPrompt::kIconWarning);
+    return false;
+  }
+  statusBar()->showMessage(QStringLiteral("Screen %1 exported to %2").arg(screen->Number()).arg(path), 5000);
+  return true;
 }
 
 bool CMainFrame::SaveModified() {

@@ -123,6 +123,10 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void ChangeComPort();
   void ChangePlcType();
   QString AskPath(bool save, const QString& start);
+  // A file to write that is not a project (the chooser's title and filter
+  // are the caller's); tests answer through the same path asker.
+  QString AskSavePath(const QString& title, const QString& start, const QString& filter);
+  bool ExportScreenPng();
   // The window's place and size in the user's settings: restored (or the
   // default size) at start, kept inside the screen's available area; saved
   // on close.
@@ -136,6 +140,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   COrbisView* m_view = nullptr;
   DialogRunner m_runner;
   PathAsker m_askPath;
+  int m_exportScale = 1;  // the last scale chosen for Export Screen as PNG
   RecentFileList m_recent;
   std::map<int, QAction*> m_actions;
   QToolBar* m_mainToolbar = nullptr;

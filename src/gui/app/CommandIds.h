@@ -59,6 +59,9 @@ enum FrameCommand : int {
   kCmdZoomActual = 32942,
   kCmdZoomFit = 32943,
 
+  // File menu: the shown screen as a picture.
+  kCmdFileExportPng = 32950,
+
   // Edit history.
   kCmdUndo = 57643,
   kCmdRedo = 57644,

@@ -18,6 +18,8 @@ std::vector<CommandInfo> BuildCommands() {
       {kCmdFileOpen, "&Open Project...", "cmd_open.png", K(K::Open), false, "Open a project"},
       {kCmdFileSave, "&Save Project", "cmd_save.png", K(K::Save), false, "Save the project"},
       {kCmdFileSaveAs, "Save &As...", "", K(), false, "Save the project under a new name"},
+      {kCmdFileExportPng, "&Export Screen as PNG...", "", K(), false,
+       "Save the shown screen as a PNG picture, as the panel draws it"},
       {kCmdFilePrint, "&Print...", "", K(), false, {}},
       {kCmdFilePrintPreview, "Print Pre&view", "", K(), false, {}},
       {kCmdFilePrintSetup, "P&rint Setup...", "", K(), false, {}},
@@ -115,7 +117,7 @@ const MenuLayout& MainMenuLayout() {
     };
     std::vector<int> recent;
     for (int i = 0; i < kRecentFileCount; ++i) recent.push_back(kCmdFileRecent1 + i);
-    std::vector<int> file = {kCmdFileNew, kCmdFileOpen, kCmdFileSave, kCmdFileSaveAs, 0,
+    std::vector<int> file = {kCmdFileNew, kCmdFileOpen, kCmdFileSave, kCmdFileSaveAs, 0, kCmdFileExportPng, 0,
                              kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, 0};
     file.insert(file.end(), recent.begin(), recent.end());
     file.push_back(0);
