@@ -28,7 +28,15 @@ std::string InFolder(const std::string& dir, const char* name) { return dir.empt
 std::string AppContext::UserAppIniPath() const { return InFolder(m_userDir, "APP.INI"); }
 std::string AppContext::UserGuiIniPath() const { return InFolder(m_userDir, "GUI.INI"); }
 std::string AppContext::UserPlcIniPath() const { return InFolder(m_userDir, "PLC.INI"); }
-std::string AppContext::ProjectFolder() const { return JoinProgramPath(m_programDir, "\\Project"); }
+std::string AppContext::ProjectFolder() const {
+  // An installed program's own folder is read-only: new projects are
+  // proposed in the user's documents instead (made when first needed).
+  if (!m_driverDir.empty()) {
+    const std::string mine = UserProjectsDir();
+    if (!mine.empty() && MakeFolders(mine, nullptr)) return mine;
+  }
+  return JoinProgramPath(m_programDir, "\\Project");
+}
 std::string AppContext::ProtocolFolder() const { return JoinProgramPath(m_programDir, "\\Protocols\\"); }
 std::string AppContext::DriverLibraryFolder() const {
   return m_driverDir.empty() ? ProtocolFolder() : JoinProgramPath(m_driverDir, "\\");

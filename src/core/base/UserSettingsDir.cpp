@@ -34,6 +34,15 @@ std::string UserSettingsDir() {
   return base + kFolderName;
 }
 
+std::string UserProjectsDir() {
+  const std::string home = AbsoluteVariable("HOME");
+  if (home.empty()) return {};
+  const std::string root = home == "/" ? std::string() : home;
+  struct stat st {};
+  if (::stat((root + "/Documents").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return root + "/Documents/ORX-Editor";
+  return root + "/ORX-Editor";
+}
+
 std::string UserSettingsPath(std::string_view fileName) {
   const std::string dir = UserSettingsDir();
   if (dir.empty()) return {};

@@ -15,6 +15,12 @@ std::string UserSettingsDir();
 // The user's file of that name in the folder; empty when there is no folder.
 std::string UserSettingsPath(std::string_view fileName);
 
+// Where an installed program proposes new projects (its own Project folder
+// is read-only): $HOME/Documents/ORX-Editor when $HOME/Documents is a
+// folder, else $HOME/ORX-Editor. Empty without an absolute $HOME. The
+// folder itself is not made here.
+std::string UserProjectsDir();
+
 // Creates the folder and every missing parent (new folders are private to
 // the user). False with `reason` set when a part cannot be made or is not a
 // folder.
