@@ -108,7 +108,10 @@ class TestProjectDialogs : public QObject {
     QVERIFY(dlg.ProjectName().endsWith("/notitle1.oep"));
     QStringList ports;
     for (int i = 0; i < dlg.ComPortList()->count(); ++i) ports << dlg.ComPortList()->itemText(i);
-    QCOMPARE(ports, QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
+    // Each number shows the device it opens (the shipped map).
+    QCOMPARE(ports, QStringList({"COM1 (/dev/ttyS0)", "COM2 (/dev/ttyS1)", "COM3 (/dev/ttyUSB0)",
+                                 "COM4 (/dev/ttyUSB1)", "COM5 (/dev/ttyACM0)", "COM6 (/dev/ttyACM1)",
+                                 "COM7 (/dev/ttyS2)", "COM8 (/dev/ttyS3)"}));
     QCOMPARE(dlg.ComPortList()->currentIndex(), 2);
     for (int ch : {1, 2}) {
       QCOMPARE(dlg.PlcList(ch)->count(), 3);

@@ -73,6 +73,13 @@ std::string SerialDevicePath(const IniProfile& ini, int port) {
   return path.empty() ? def : path;
 }
 
+std::vector<std::string> ComPortItemTexts(const IniProfile& ini) {
+  std::vector<std::string> texts;
+  for (int port = 1; port <= kComPortCount; ++port)
+    texts.push_back(Format("COM%d (", port) + SerialDevicePath(ini, port) + ")");
+  return texts;
+}
+
 GuiSettings GuiSettings::Read(const IniProfile& ini) {
   GuiSettings g;
   const char* hw = "OPU_HARDWARE_IMAGE";

@@ -70,6 +70,11 @@ struct AppSettings {
 // "COM%d", default /dev/ttyS<n-1>.
 std::string SerialDevicePath(const IniProfile& appIni, int port);
 
+// The texts of a COM port list, position n - 1 for COMn: "COM1 (/dev/ttyS0)",
+// so the user sees which device each number opens.
+inline constexpr int kComPortCount = 8;
+std::vector<std::string> ComPortItemTexts(const IniProfile& appIni);
+
 struct DotRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool operator==(const DotRect&) const = default;

@@ -115,6 +115,18 @@ inline constexpr char kLinkNakReceive[] = "NAK receive : %s";
 inline constexpr char kLinkFrameError[] = "Frame error";
 inline constexpr char kLinkBccError[] = "BCC error";
 inline constexpr char kLinkWriteFailed[] = "fails to write to com port.";
+// Follows the device and reason of an open failure the system refused for
+// lack of permission (serial devices belong to the dialout group).
+inline constexpr char kLinkPermissionHint[] =
+    "Add your user to the dialout group (sudo usermod -aG dialout $USER) and log in again.";
+
+// "Ports...": which device each of COM1 to COM8 stands for.
+inline constexpr char kPortsCaption[] = "Ports";
+inline constexpr char kPortsButton[] = "Ports...";
+inline constexpr char kPortPathNotAbsolute[] =
+    "The device path must be a full path starting with / (for example /dev/ttyUSB0).";
+inline constexpr char kPortPathLineBreak[] = "The device path must be on one line.";
+inline constexpr char kPortPathTooLong[] = "The device path is too long: it holds at most %d characters.";
 
 // The panel's NAK codes 0..7.
 inline constexpr char kNakBcc[] = "BCC error";

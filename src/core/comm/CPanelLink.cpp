@@ -1,12 +1,15 @@
 #include "comm/CPanelLink.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "app/AppSettings.h"
 #include "base/Format.h"
 #include "base/IniProfile.h"
+#include "base/Strings.h"
 #include "comm/TermiosSerialPort.h"
 
 namespace orx {
@@ -86,8 +89,13 @@ int CPanelLink::Open() {
     return 1;
   }
   m_portDetail.clear();
-  if (!m_port->Open(DevicePath(), ToSerialConfig(m_settings))) {
+  m_openDevice.clear();
+  m_openReason.clear();
+  m_openErrno = 0;
+  const std::string device = DevicePath();
+  if (!m_port->Open(device, ToSerialConfig(m_settings))) {
     m_portDetail = m_port->LastError();
+    RecordOpenFailure(device);
     WriteLog("Port OpenError\n");
     SetError(LinkError::Open);
     return 0;
@@ -95,12 +103,33 @@ int CPanelLink::Open() {
   // Whatever the line held before this session is not a reply to it.
   if (!m_port->Purge(SerialPurge::Both)) {
     m_portDetail = m_port->LastError();
+    RecordOpenFailure(device);
     Close();
     SetError(LinkError::Open);
     return 0;
   }
   m_linkOpen.store(true);
   return 1;
+}
+
+void CPanelLink::RecordOpenFailure(const std::string& device) {
+  m_openDevice = device;
+  m_openErrno = m_port->LastErrorNumber();
+  // The system's own words when a system call failed; otherwise the port's
+  // explanation (a line setting the device cannot take).
+  m_openReason = m_openErrno != 0 ? std::string(std::strerror(m_openErrno)) : m_port->LastError();
+}
+
+std::string CPanelLink::FormatError(uint32_t code) const {
+  std::string message = orx::FormatLastError(code);
+  if (LinkErrorCategory(code) != static_cast<uint16_t>(LinkError::Open) || m_openDevice.empty()) return message;
+  message += "\n" + m_openDevice;
+  if (!m_openReason.empty()) message += ": " + m_openReason;
+  if (m_openErrno == EACCES || m_openErrno == EPERM) {
+    message += "\n";
+    message += text::kLinkPermissionHint;
+  }
+  return message;
 }
 
 void CPanelLink::Close() {

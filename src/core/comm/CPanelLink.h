@@ -127,13 +127,21 @@ class CPanelLink {
   void ClearLastError() { m_lastError.store(0); }
   // Puts back an error that a later exchange (a closing Disconnect) replaced.
   void RestoreLastError(uint32_t code) { m_lastError.store(code); }
-  std::string FormatLastError() const { return orx::FormatLastError(m_lastError.load()); }
+  std::string FormatLastError() const { return FormatError(m_lastError.load()); }
+  // The message for a last-error code. An open failure names, on lines of
+  // its own below the fixed first line, the device and the system's reason,
+  // and for a permission refusal how to get the permission.
+  std::string FormatError(uint32_t code) const;
   // What ended the last worker session (0 when it completed or was stopped
   // before a failure).
   uint32_t SessionError() const { return m_sessionError.load(); }
   // The port's own explanation of the last Open or write failure (for logs
   // and the command line), empty when there is none.
   const std::string& PortDetail() const { return m_portDetail; }
+  // The device and the reason of the last failed Open (empty before one);
+  // the error number is 0 when the failure was not a system call's.
+  const std::string& OpenFailureDevice() const { return m_openDevice; }
+  int OpenFailureErrno() const { return m_openErrno; }
 
   // One time-stamped trace entry.
   void WriteLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -148,6 +156,8 @@ class CPanelLink {
   // Request, reply, check for one control exchange of Connect/Disconnect.
   bool ControlExchange(TransferItem& item, int timeoutMs);
   void JoinWorker();
+  // Keeps the device and the port's reason for the open failure's message.
+  void RecordOpenFailure(const std::string& device);
 
   std::unique_ptr<ISerialPort> m_port;
   const IniProfile* m_appIni = nullptr;
@@ -156,6 +166,9 @@ class CPanelLink {
   int m_timeoutMs = kDefaultTimeoutMs;
   TraceLog m_log;
   std::string m_portDetail;
+  std::string m_openDevice;
+  std::string m_openReason;
+  int m_openErrno = 0;
 
   std::atomic<bool> m_linkOpen{false};
   std::atomic<bool> m_repeat{false};

@@ -98,7 +98,7 @@ GateResult PasswordGate(CPanelLink& link, PasswordAsker& asker, Prompt& prompt) 
   link.Disconnect();
   if (failure != 0) {
     link.RestoreLastError(failure);
-    prompt.ShowMessage(FormatLastError(failure));
+    prompt.ShowMessage(link.FormatError(failure));
   } else if (link.LastError() != 0) {
     prompt.ShowMessage(link.FormatLastError());
   }

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
+#include "base/Strings.h"
+#include "comm/CPortsDlg.h"
+#include "comm/ComPortList.h"
 #include "common/GuiPrompt.h"
 #include "dialogs/CConnectDiagramDlg.h"
 
@@ -20,9 +23,12 @@ CComPortDlg::CComPortDlg(const AppContext& app, const PanelPortSettings& current
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("COM Port"), this));
   m_port = new QComboBox(this);
-  for (int i = 1; i <= 8; ++i) m_port->addItem(QStringLiteral("COM%1").arg(i));
+  FillComPortList(*m_port, m_app.AppIni());
   m_port->setCurrentIndex(current.port >= 1 && current.port <= 8 ? current.port - 1 : 0);
   row->addWidget(m_port);
+  auto* ports = new QPushButton(QString::fromUtf8(text::kPortsButton), this);
+  connect(ports, &QPushButton::clicked, this, &CComPortDlg::OnPorts);
+  row->addWidget(ports);
   auto* diagram = new QPushButton(QStringLiteral("Connection Diagram..."), this);
   connect(diagram, &QPushButton::clicked, this, &CComPortDlg::OnConnectionDiagram);
   row->addWidget(diagram);
@@ -40,6 +46,10 @@ void CComPortDlg::accept() {
 
 void CComPortDlg::OnConnectionDiagram() {
   CConnectDiagramDlg::ShowConnectionDiagram(m_app, m_prompt, m_runner, this);
+}
+
+void CComPortDlg::OnPorts() {
+  if (CPortsDlg::Edit(m_app.AppIni(), m_prompt, m_runner, this)) FillComPortList(*m_port, m_app.AppIni());
 }
 
 }  // namespace orx

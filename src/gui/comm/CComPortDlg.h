@@ -27,6 +27,8 @@ class CComPortDlg : public QDialog {
  public slots:
   void accept() override;
   void OnConnectionDiagram();
+  // "Ports...": maps COM1..COM8 to devices; the list shows the new map.
+  void OnPorts();
 
  private:
   const AppContext& m_app;

@@ -16,6 +16,8 @@
 #include "comm/CConfirmPasswordDlg.h"
 #include "comm/CPanelLink.h"
 #include "comm/CPanelServiceCommands.h"
+#include "comm/CPortsDlg.h"
+#include "comm/ComPortList.h"
 #include "common/GuiPrompt.h"
 #include "dialogs/CConnectDiagramDlg.h"
 #include "project/COrbisDoc.h"
@@ -37,8 +39,11 @@ CTransferDlg::CTransferDlg(COrbisDoc& doc, CPanelLink& link, GuiPrompt& prompt, 
   auto* portRow = new QHBoxLayout;
   portRow->addWidget(new QLabel(QStringLiteral("COM Port"), this));
   m_port = new QComboBox(this);
-  for (int i = 1; i <= 8; ++i) m_port->addItem(QStringLiteral("COM%1").arg(i));
+  FillComPortList(*m_port, m_doc.App().AppIni());
   portRow->addWidget(m_port);
+  auto* ports = new QPushButton(QString::fromUtf8(text::kPortsButton), this);
+  connect(ports, &QPushButton::clicked, this, &CTransferDlg::OnPorts);
+  portRow->addWidget(ports);
   auto* diagram = new QPushButton(QStringLiteral("Connection Diagram..."), this);
   connect(diagram, &QPushButton::clicked, this, &CTransferDlg::OnConnectionDiagram);
   portRow->addWidget(diagram);
@@ -58,6 +63,9 @@ void CTransferDlg::Prepare(bool upload, const PanelPortSettings& settings, bool 
   setResult(QDialog::Rejected);
   setWindowTitle(QString::fromUtf8(upload ? text::kUploadCaption : text::kDownloadCaption));
   m_constant->setVisible(!upload);
+  // The map may have changed since the dialog was built (another dialog's
+  // "Ports...").
+  FillComPortList(*m_port, m_doc.App().AppIni());
   m_port->setCurrentIndex(settings.port >= 1 && settings.port <= 8 ? settings.port - 1 : 0);
 }
 
@@ -85,6 +93,11 @@ void CTransferDlg::OnSelectAll(bool on) {
 
 void CTransferDlg::OnConnectionDiagram() {
   CConnectDiagramDlg::ShowConnectionDiagram(m_doc.App(), m_prompt, m_runner ? *m_runner : DialogRunner{}, this);
+}
+
+void CTransferDlg::OnPorts() {
+  if (CPortsDlg::Edit(m_doc.App().AppIni(), m_prompt, m_runner ? *m_runner : DialogRunner{}, this))
+    FillComPortList(*m_port, m_doc.App().AppIni());
 }
 
 void CTransferDlg::accept() {

@@ -42,6 +42,8 @@ class CTransferDlg : public QDialog {
  private:
   void OnSelectAll(bool on);
   void OnConnectionDiagram();
+  // "Ports...": maps COM1..COM8 to devices; the list shows the new map.
+  void OnPorts();
 
   COrbisDoc& m_doc;
   CPanelLink& m_link;

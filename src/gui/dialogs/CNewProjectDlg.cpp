@@ -1,5 +1,7 @@
 #include "dialogs/CNewProjectDlg.h"
 
+#include "comm/ComPortList.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -56,7 +58,7 @@ CNewProjectDlg::CNewProjectDlg(AppContext& app, const NewProjectData& current, G
   auto* connLayout = new QHBoxLayout(conn);
   auto* comLabel = new QLabel(QStringLiteral("COM Port"), conn);
   m_com = new QComboBox(conn);
-  for (int i = 1; i <= kComPorts; ++i) m_com->addItem(QStringLiteral("COM%1").arg(i));
+  FillComPortList(*m_com, m_app.AppIni());
   comLabel->setBuddy(m_com);
   auto* diagram = new QPushButton(QStringLiteral("Connection Diagram..."), conn);
   connLayout->addWidget(comLabel);

@@ -11,6 +11,8 @@
 #include "dialogs/ParameterModel.h"
 #include "dialogs/ResourceModels.h"
 #include "dialogs/ScreenPaneModel.h"
+#include "dialogs/SerialPortsModel.h"
+#include "comm/SerialDeviceFinder.h"
 #include "dialogs/TagPaneModel.h"
 #include "dialogs/TextLikePaneModels.h"
 #include "editor/CSCREEN.h"
@@ -151,6 +153,12 @@ bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& erro
     return false;
   }
   if (args[0] == "message-edit") return OpenMessageEdit(error);
+  // The COM-to-device map is the installation's, not the project's: it opens
+  // without a project.
+  if (args[0] == "ports") {
+    m_dialog = std::make_unique<SerialPortsModel>(m_doc.App().AppIni(), SerialDeviceFinder("/dev").Find(), m_host);
+    return true;
+  }
   const std::string& name = args[0];
   const bool resource = name == "alarms" || name == "calculations" || name == "block-communications" ||
                         name == "reservations";

@@ -34,7 +34,7 @@ void Usage(FILE* out) {
       "the only selected tag's, else the screen's; FIELD as `info` names it):\n"
       "  set FIELD VALUE      VALUE runs to the end of the line (blanks and # too)\n"
       "  open message-edit | press BUTTON [ARGS] | rows | ok | cancel | props\n"
-      "  open alarms|calculations|block-communications|reservations|parameter\n"
+      "  open alarms|calculations|block-communications|reservations|parameter|ports\n"
       "  press add | press update ROW | press delete ROW   (a list; ROW from 1)\n"
       "  answer yes|no        the answer to the questions that follow (default yes)\n"
       "Messages print as \"message: TEXT\" (line breaks as \\n), questions as\n"

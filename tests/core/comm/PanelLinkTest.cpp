@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -113,7 +115,9 @@ TEST(PanelLink, PortThatCannotOpenReportsCategoryOne) {
   LinkWorld w;
   w.port->failOpen = true;
   EXPECT_EQ(w.link->Connect(), 0);
-  EXPECT_EQ(w.link->FormatLastError(), "cannot open the com port");
+  // The fixed first line, then the device and the port's reason (the fake
+  // fails with EIO).
+  EXPECT_EQ(w.link->FormatLastError(), "cannot open the com port\n/dev/fake: " + std::string(std::strerror(EIO)));
   EXPECT_TRUE(w.port->Requests().empty());
 }
 
