@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckCommands.h"
 #include "CliCommands.h"
 #include "PanelCommands.h"
 #include "base/SafeFile.h"
@@ -20,6 +21,12 @@ void Usage(FILE* out) {
       "  new OUT              save a new project (screen 0, default settings) to OUT\n"
       "  render FILE --screen N -o OUT.png [--scale K]\n"
       "                       draw screen N as the editor shows it (384 x 128 x K)\n"
+      "  check FILE [--json]  check the project before a download: one problem a line,\n"
+      "                       CODE PLACE: TEXT; exit 0 without errors, 1 with errors,\n"
+      "                       2 when the file cannot be read\n"
+      "  where FILE (--address CH:STATION:TEXT | --message ID | --image N | --screen N) [--json]\n"
+      "                       every place that uses the address (channel 0 S, 1, 2),\n"
+      "                       message, picture or screen; one a line, PLACE: ROLE\n"
       "  script IN SCRIPT [-o OUT]\n"
       "                       run an editing script on IN (see below), then save to OUT\n"
       "\n"
@@ -64,6 +71,8 @@ int main(int argc, char** argv) {
   if (cmd == "info" && rest.size() == 1) return orx::cli::Info(rest[0]);
   if (cmd == "resave" && rest.size() == 2) return orx::cli::Resave(rest[0], rest[1]);
   if (cmd == "new" && rest.size() == 1) return orx::cli::NewProject(rest[0]);
+  if (cmd == "check") return orx::cli::CheckCommand(rest);
+  if (cmd == "where") return orx::cli::WhereCommand(rest);
   if (orx::cli::IsPanelCommand(cmd)) return orx::cli::PanelCommand(cmd, rest);
   if (cmd == "render") {
     std::string file, out;
