@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include "CliSession.h"
 #include "JsonWriter.h"
@@ -49,12 +50,12 @@ const char* ListName(ProjectPlace::List list) {
 void WritePlace(JsonWriter& json, const ProjectPlace& place) {
   json.Member("place", DescribePlace(place));
   json.Key("where").BeginObject();
-  json.Member("kind", PlaceKindName(place.kind));
+  json.Member("kind", std::string_view(PlaceKindName(place.kind)));
   if (place.screen >= 0) json.Member("screen", int64_t{place.screen});
   if (place.tagIndex >= 0) json.Member("tag_index", int64_t{place.tagIndex});
   if (place.tagKind >= 0) json.Member("tag_kind", int64_t{place.tagKind});
   if (place.key >= 0) json.Member("key", int64_t{place.key});
-  if (place.list != ProjectPlace::kNoList) json.Member("list", ListName(place.list));
+  if (place.list != ProjectPlace::kNoList) json.Member("list", std::string_view(ListName(place.list)));
   if (place.row >= 0) json.Member("row", int64_t{place.row});
   if (!place.item.empty()) json.Member("item", place.item);
   json.EndObject();
@@ -94,7 +95,7 @@ int CheckCommand(const std::vector<std::string>& args) {
     out.Key("problems").BeginArray();
     for (const ProjectProblem& p : problems) {
       out.BeginObject();
-      out.Member("severity", p.severity == ProblemSeverity::kError ? "error" : "warning");
+      out.Member("severity", std::string_view(p.severity == ProblemSeverity::kError ? "error" : "warning"));
       out.Member("code", p.code);
       WritePlace(out, p.where);
       out.Member("text", p.text);

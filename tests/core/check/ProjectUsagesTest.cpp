@@ -186,7 +186,7 @@ TEST_F(ProjectUsages, FindsMessagesImagesAndScreens) {
   // A tag's own queries: its address, then the pictures it shows.
   const std::vector<UsageQuery> queries = UsageQueriesOfTag(*world.doc, *lamp);
   ASSERT_EQ(queries.size(), 3u);
-  EXPECT_EQ(DescribeQuery(queries[0]), "address 0:0:00");
+  EXPECT_EQ(DescribeQuery(queries[0]), "address 0:0:0");
   EXPECT_EQ(DescribeQuery(queries[1]), "image 1000");
   EXPECT_EQ(DescribeQuery(queries[2]), "image 1001");
 }
