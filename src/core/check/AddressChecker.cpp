@@ -40,12 +40,6 @@ ProjectProblem Error(const char* code, std::string text, const ProjectPlace& whe
 
 }  // namespace
 
-bool AddressChecker::Told(const ProjectPlace& place, const char* code) const {
-  for (const auto& [p, c] : m_told)
-    if (c == code && p == place) return true;
-  return false;
-}
-
 void AddressChecker::Check(const AddressUse& use, std::vector<ProjectProblem>& out) {
   const CTagAddress& address = *use.address;
   const int channel = address.Channel();
@@ -54,10 +48,15 @@ void AddressChecker::Check(const AddressUse& use, std::vector<ProjectProblem>& o
   // key, row or setting.
   ProjectPlace user = use.where;
   user.item.clear();
+  if (!(user == m_place)) {
+    m_place = user;
+    m_told.clear();
+  }
 
   const auto once = [&](const char* code, std::string text) {
-    if (Told(user, code)) return;
-    m_told.emplace_back(user, code);
+    for (const std::string& told : m_told)
+      if (told == code) return;
+    m_told.emplace_back(code);
     out.push_back(Error(code, std::move(text), use.where));
   };
 

@@ -24,11 +24,11 @@ class AddressChecker {
   void Check(const AddressUse& use, std::vector<ProjectProblem>& out);
 
  private:
-  // True when the same place was already told this code.
-  bool Told(const ProjectPlace& place, const char* code) const;
-
   DriverSlots m_drivers;
-  std::vector<std::pair<ProjectPlace, std::string>> m_told;
+  // The walk hands over a place's addresses one after another, so only the
+  // codes told for the current place need remembering.
+  ProjectPlace m_place;
+  std::vector<std::string> m_told;
 };
 
 }  // namespace orx

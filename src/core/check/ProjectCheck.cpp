@@ -23,6 +23,7 @@
 #include "check/AddressChecker.h"
 #include "check/ProblemCodes.h"
 #include "check/ProjectWalk.h"
+#include "editor/FunctionKeyEdit.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
 #include "project/GlobalArea.h"
@@ -196,7 +197,7 @@ void CheckReach(const COrbisDoc& doc, Problems& out) {
     todo.push_back(screen->Next());
     todo.push_back(screen->Previous());
     for (const FunctionKeyRecord& key : screen->FunctionKeys())
-      if (key.word64 == 5) todo.push_back(static_cast<int>(std::min<uint32_t>(key.dword66, 0xFFFF)));
+      if (key.word64 == kKeyScreen) todo.push_back(static_cast<int>(std::min<uint32_t>(key.dword66, 0xFFFF)));
   }
   for (const CScreenData* screen : doc.Screens()) {
     if (!reached.count(screen->Number()))
@@ -241,9 +242,16 @@ std::vector<ProjectProblem> CheckProject(const COrbisDoc& doc) {
       Add(out, code::kEmptyScreen, "The screen has no tags and no background image.", ScreenPlace(screen->Number()));
   }
   CheckReach(doc, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const ProjectProblem& a, const ProjectProblem& b) { return OrderKey(a) < OrderKey(b); });
-  return out;
+  // Each key once, and the problems (strings and all) moved once.
+  using Key = decltype(OrderKey(out.front()));
+  std::vector<std::pair<Key, size_t>> order;
+  order.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) order.emplace_back(OrderKey(out[i]), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Problems sorted;
+  sorted.reserve(out.size());
+  for (const auto& entry : order) sorted.push_back(std::move(out[entry.second]));
+  return sorted;
 }
 
 }  // namespace orx
