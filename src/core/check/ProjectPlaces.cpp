@@ -2,8 +2,6 @@
 // parsing. Numbers in the text count from 1 (tags from the back of the
 // stacking order, rows from the top of a list), as a user counts them; the
 // place's fields keep the 0-based indexes.
-#include <cstdlib>
-
 #include "check/ProjectCheck.h"
 #include "check/ProjectWalk.h"
 

@@ -1,5 +1,6 @@
 #include "check/ProjectWalk.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editor/FunctionKeyEdit.h"
