@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/AppContext.h"
+#include "check/AddressQuery.h"
 #include "check/ProjectCheck.h"
 #include "check/ProjectWalk.h"
 #include "plc/AddressEntry.h"
@@ -146,14 +147,7 @@ std::vector<UsageQuery> UsageQueriesOfTag(const COrbisDoc& /*doc*/, const CTag& 
   };
   // ForEachAddress hands out mutable blocks for the PLC type change; the
   // addresses are only read here.
-  const_cast<CTag&>(tag).ForEachAddress([&](CTagAddress& address, uint32_t, bool) {
-    UsageQuery q;
-    q.kind = UsageQuery::kAddress;
-    q.channel = address.Channel();
-    q.station = address.Station();
-    q.text = address.AreaName() + address.AddressText();
-    add(q);
-  });
+  const_cast<CTag&>(tag).ForEachAddress([&](CTagAddress& address, uint32_t, bool) { add(AddressQueryOf(address)); });
   const auto number = [&](UsageQuery::Kind kind, int id) {
     UsageQuery q;
     q.kind = kind;

@@ -61,6 +61,9 @@ enum FrameCommand : int {
 
   // File menu: the shown screen as a picture.
   kCmdFileExportPng = 32950,
+  // The project check and where-used (the Problems dock).
+  kCmdCheckProject = 32960,
+  kCmdFindUsages = 32961,
 
   // Edit history.
   kCmdUndo = 57643,

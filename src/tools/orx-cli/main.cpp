@@ -43,6 +43,8 @@ void Usage(FILE* out) {
       "  open message-edit | press BUTTON [ARGS] | rows | ok | cancel | props\n"
       "  open alarms|calculations|block-communications|reservations|parameter|ports\n"
       "  press add | press update ROW | press delete ROW   (a list; ROW from 1)\n"
+      "  open check | open usages address CH:STATION:TEXT | open usages message|image|screen N\n"
+      "                       the Problems list; rows, press refresh, press go ROW\n"
       "  answer yes|no        the answer to the questions that follow (default yes)\n"
       "Messages print as \"message: TEXT\" (line breaks as \\n), questions as\n"
       "\"question: TEXT (yes|no)\", a set on a disabled field as \"disabled: FIELD\";\n"
