@@ -3,6 +3,7 @@
 // Memory Usage dialog.
 #include <QAction>
 #include <QComboBox>
+#include <QToolBar>
 #include <QtTest>
 
 #include "FrameTestWorld.h"
@@ -11,6 +12,7 @@
 #include "app/AppSettings.h"
 #include "base/IniProfile.h"
 #include "comm/CComPortDlg.h"
+#include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
 #include "comm/CPanelLink.h"
 #include "dialogs/CMemoryUsageDlg.h"
@@ -30,6 +32,7 @@ class TestMainFrame : public QObject {
   void gaugeLabelRule();
   void gaugesFollowTheDocument();
   void commandsNeedAProject();
+  void toolbarCommandsHaveTheirPictures();
   void closingWithAProjectAsks();
   void closingWithoutAProjectDoesNotAsk();
   void changeComPortStoresAndHandsOverThePort();
@@ -112,6 +115,30 @@ void TestMainFrame::commandsNeedAProject() {
   QVERIFY(w.frame->ExecuteCommand(32860));  // Rect
   QVERIFY(w.frame->Action(32860)->isChecked());
   QVERIFY(!w.frame->Action(kCmdSelectionTool)->isChecked());
+}
+
+// The pictures are decoded beside the window as it is built; every command
+// with a picture file has it, as its toolbar button shows it, by the time
+// the window exists, and a command without one has none.
+void TestMainFrame::toolbarCommandsHaveTheirPictures() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  const std::string dir = w.app.ProgramDirectory() + "/images/Toolbar/";
+  const struct {
+    int id;
+    const char* file;  // nullptr: no picture
+  } cases[] = {{kCmdFileNew, "cmd_new.png"}, {kCmdEditCut, "cmd_cut.png"}, {kCmdSelectionTool, "tool_select.png"},
+               {kCmdDownload, "cmd_download.png"}, {kCmdFileSaveAs, nullptr}, {kCmdDelete, nullptr}};
+  for (const auto& c : cases) {
+    const QIcon icon = w.frame->Action(c.id)->icon();
+    QCOMPARE(icon.isNull(), c.file == nullptr);
+    if (!c.file) continue;
+    const QImage file = LoadPictureFile(dir + c.file).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!file.isNull());
+    QCOMPARE(icon.pixmap(file.size()).toImage().convertToFormat(QImage::Format_ARGB32), file);
+  }
+  for (QAction* action : w.frame->MainToolbar()->actions())
+    QVERIFY2(action->isSeparator() || !action->icon().isNull(), qPrintable(action->text()));
 }
 
 void TestMainFrame::closingWithAProjectAsks() {
