@@ -3,11 +3,12 @@
 // Memory Usage dialog.
 #include <QAction>
 #include <QComboBox>
-#include <QToolBar>
+#include <QPixmap>
 #include <QtTest>
 
 #include "FrameTestWorld.h"
 #include "app/CommandIds.h"
+#include "app/MainCommands.h"
 #include "app/UsageGauge.h"
 #include "app/AppSettings.h"
 #include "base/IniProfile.h"
@@ -133,12 +134,14 @@ void TestMainFrame::toolbarCommandsHaveTheirPictures() {
     const QIcon icon = w.frame->Action(c.id)->icon();
     QCOMPARE(icon.isNull(), c.file == nullptr);
     if (!c.file) continue;
-    const QImage file = LoadPictureFile(dir + c.file).convertToFormat(QImage::Format_ARGB32);
+    // As a pixmap of the window's, as the toolbar draws it.
+    const QImage file = QPixmap::fromImage(LoadPictureFile(dir + c.file)).toImage();
     QVERIFY(!file.isNull());
-    QCOMPARE(icon.pixmap(file.size()).toImage().convertToFormat(QImage::Format_ARGB32), file);
+    QCOMPARE(icon.pixmap(file.size()).toImage().convertToFormat(file.format()), file);
   }
-  for (QAction* action : w.frame->MainToolbar()->actions())
-    QVERIFY2(action->isSeparator() || !action->icon().isNull(), qPrintable(action->text()));
+  // Every command with a picture of the installation has it.
+  for (const CommandInfo& info : AllCommands())
+    if (!info.icon.isEmpty()) QVERIFY2(!w.frame->Action(info.id)->icon().isNull(), qPrintable(info.icon));
 }
 
 void TestMainFrame::closingWithAProjectAsks() {
