@@ -25,6 +25,7 @@
 #include "app/COrbisView.h"
 #include "app/CProblemDock.h"
 #include "app/CanvasStatus.h"
+#include "app/CommandIconReader.h"
 #include "app/CommandIds.h"
 #include "app/MainCommands.h"
 #include "app/UsageGauge.h"
@@ -36,7 +37,6 @@
 #include "comm/CPanelServiceCommands.h"
 #include "comm/CTransferCommands.h"
 #include "common/GuiPrompt.h"
-#include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
 #include "dialogs/CExportPngDlg.h"
 #include "dialogs/CFormDialog.h"
@@ -92,6 +92,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   });
   // The window takes the program's icon, set on the application.
 
+  CommandIconReader icons(m_app.ProgramDirectory() + "/images/Toolbar/");
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -138,6 +139,9 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
     UpdateTitle();
     ShowLoadProblems();  // an uploaded global area names its drivers
   });
+
+  // Before the window is shown, so it is never shown without them.
+  icons.GiveTo(m_actions);
 
   m_doc.SetPrompt(&m_prompt);
   m_doc.SetUsageObserver(this);
@@ -190,16 +194,11 @@ QAction* CMainFrame::Action(int id) const {
 // ---------------------------------------------------------------- building
 
 void CMainFrame::CreateActions() {
-  const std::string iconDir = m_app.ProgramDirectory() + "/images/Toolbar/";
   auto* tools = new QActionGroup(this);
   tools->setExclusive(true);
   for (const CommandInfo& info : AllCommands()) {
+    // The toolbar pictures come from a CommandIconReader.
     auto* action = new QAction(info.text, this);
-    if (!info.icon.isEmpty()) {
-      const QIcon icon = LoadIconFile(iconDir + info.icon.toStdString());
-      // A missing picture only means no icon.
-      if (!icon.isNull()) action->setIcon(icon);
-    }
     if (!info.shortcut.isEmpty()) action->setShortcut(info.shortcut);
     // The older clipboard keys work as well.
     if (info.id == kCmdEditCut) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
