@@ -82,7 +82,11 @@ void CProblemDock::Fill() {
   QList<QTreeWidgetItem*> items;
   for (const std::vector<std::string>& row : m_model->Rows()) {
     auto* item = new QTreeWidgetItem;
-    for (size_t c = 0; c < row.size(); ++c) item->setText(static_cast<int>(c), QString::fromStdString(row[c]));
+    for (size_t c = 0; c < row.size(); ++c) {
+      // A long text is cut at the column's edge: the tip shows it whole.
+      item->setText(static_cast<int>(c), QString::fromStdString(row[c]));
+      item->setToolTip(static_cast<int>(c), item->text(static_cast<int>(c)));
+    }
     if (check) item->setIcon(0, row[0] == "Error" ? error : warning);
     items.push_back(item);
   }
