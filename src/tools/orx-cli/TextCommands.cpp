@@ -10,6 +10,7 @@
 #include "project/COrbisDoc.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectText.h"
+#include "project/ProjectTextSchema.h"
 
 namespace orx::cli {
 
@@ -59,6 +60,11 @@ int ExportText(const std::string& project, const std::string& out) {
     return 1;
   }
   return 0;
+}
+
+int PrintTextSchema() {
+  std::cout << ProjectTextSchema();
+  return std::cout.good() ? 0 : 1;
 }
 
 int ImportText(const std::string& textPath, const std::string& out) {

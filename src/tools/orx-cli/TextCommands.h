@@ -9,5 +9,7 @@ namespace orx::cli {
 // written when there is one. Each returns the process exit status.
 int ExportText(const std::string& project, const std::string& out);
 int ImportText(const std::string& text, const std::string& out);
+// The JSON Schema of the text on standard output.
+int PrintTextSchema();
 
 }  // namespace orx::cli

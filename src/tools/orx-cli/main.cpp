@@ -21,6 +21,7 @@ void Usage(FILE* out) {
       "  new OUT              save a new project (screen 0, default settings) to OUT\n"
       "  export FILE [-o OUT.json]\n"
       "                       the whole project as text (JSON), losslessly\n"
+      "  export --schema      the JSON Schema of that text\n"
       "  import FILE.json -o OUT\n"
       "                       the project a text describes; errors name their JSON path\n"
       "  render FILE --screen N -o OUT.png [--scale K]\n"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   if (cmd == "info" && rest.size() == 1) return orx::cli::Info(rest[0]);
   if (cmd == "resave" && rest.size() == 2) return orx::cli::Resave(rest[0], rest[1]);
   if (cmd == "new" && rest.size() == 1) return orx::cli::NewProject(rest[0]);
+  if (cmd == "export" && rest.size() == 1 && rest[0] == "--schema") return orx::cli::PrintTextSchema();
   if ((cmd == "export" || cmd == "import") && (rest.size() == 1 || rest.size() == 3)) {
     const bool hasOut = rest.size() == 3 && rest[1] == "-o" && !rest[2].empty();
     if (cmd == "export" && (rest.size() == 1 || hasOut)) return orx::cli::ExportText(rest[0], hasOut ? rest[2] : "");

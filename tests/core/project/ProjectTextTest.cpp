@@ -14,6 +14,7 @@
 #include "ProjectTestWorld.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectText.h"
+#include "project/ProjectTextSchema.h"
 #include "resources/CMessageTable.h"
 
 namespace orx::test {
@@ -258,6 +259,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenTextTest, ::testing::ValuesIn(kBroken),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+TEST(ProjectTextSchemaTest, TheWrittenDownSchemaIsTheOneTheCodeFollows) {
+  // Regenerate with: orx-cli export --schema > docs/project-text.schema.json
+  std::ifstream in(fs::path(ORX_SOURCE_DIR) / "docs/project-text.schema.json");
+  const std::string written((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(written, ProjectTextSchema());
+}
+
+TEST_F(ProjectTextTest, EveryKeyTheExportWritesIsInTheSchema) {
+  ASSERT_TRUE(Open(ReadBytes(fs::path(ORX_SOURCE_DIR) / "assets/samples/Sample.OEP")));
+  const Json schema = Json::parse(ProjectTextSchema());
+  const Json text = Json::parse(ExportProjectText(*world.doc));
+  // Walks the text beside the schema: every member has a property.
+  std::function<void(const Json&, const Json&, const std::string&)> walk = [&](const Json& value, const Json& s,
+                                                                               const std::string& path) {
+    if (s.contains("$ref")) {
+      const std::string ref = s.at("$ref").get<std::string>();
+      return walk(value, schema.at("$defs").at(ref.substr(ref.rfind('/') + 1)), path);
+    }
+    if (s.contains("oneOf")) {
+      for (const Json& option : s.at("oneOf"))
+        if (option.at("properties").at("kind").at("const") == value.at("kind")) return walk(value, option, path);
+      ADD_FAILURE() << path << ": no schema for kind " << value.at("kind");
+      return;
+    }
+    if (value.is_object()) {
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        ASSERT_TRUE(s.contains("properties") && s.at("properties").contains(it.key())) << path << "." << it.key();
+        walk(it.value(), s.at("properties").at(it.key()), path + "." + it.key());
+      }
+    } else if (value.is_array() && s.contains("items")) {
+      for (size_t i = 0; i < value.size(); ++i) walk(value[i], s.at("items"), path + "[" + std::to_string(i) + "]");
+    }
+  };
+  walk(text, schema, "");
+}
 
 TEST_F(ProjectTextTest, MalformedJsonIsAnErrorNotACrash) {
   world.NewProject();
