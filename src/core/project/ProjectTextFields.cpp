@@ -430,7 +430,7 @@ bool ReadString(const TextJson& object, const char* key, const std::string& path
 }
 
 bool ReadPanelText(const TextJson& object, const char* key, const std::string& path, size_t maxBytes,
-                   const TextContext& ctx, std::string* bytes, TextErrors& errors) {
+                   size_t fieldBytes, const TextContext& ctx, std::string* bytes, TextErrors& errors) {
   std::string text;
   if (!ReadString(object, key, path, &text, errors)) return false;
   const std::string hexKey = std::string(key) + "_hex";
@@ -438,8 +438,8 @@ bool ReadPanelText(const TextJson& object, const char* key, const std::string& p
     std::string hex;
     std::vector<uint8_t> raw;
     if (!ReadString(object, hexKey.c_str(), path, &hex, errors)) return false;
-    if (!FromHex(hex, &raw) || raw.size() > std::max<size_t>(maxBytes, 1)) {
-      errors.Add(Join(path, hexKey.c_str()), "expects at most " + std::to_string(2 * maxBytes) + " hex digits");
+    if (!FromHex(hex, &raw) || raw.size() > fieldBytes) {
+      errors.Add(Join(path, hexKey.c_str()), "expects at most " + std::to_string(2 * fieldBytes) + " hex digits");
       return false;
     }
     // The exact bytes stand while the text still reads as they do.
@@ -504,7 +504,7 @@ void RecordFromJson(const RecordLayout& layout, const TextJson& object, const st
           break;
         case K::kText: {
           std::string bytes;
-          if (ReadPanelText(object, f.name, path, f.maxText, ctx, &bytes, errors))
+          if (ReadPanelText(object, f.name, path, f.maxText, f.size, ctx, &bytes, errors))
             out.Bytes(f.offset, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
           break;
         }

@@ -66,10 +66,11 @@ bool ReadNumber(const TextJson& object, const char* key, const std::string& path
 // A required string member.
 bool ReadString(const TextJson& object, const char* key, const std::string& path, std::string* value,
                 TextErrors& errors);
-// A panel text member (with its optional _hex twin) into code-page bytes of
-// at most maxBytes; false with an error otherwise.
+// A panel text member into code-page bytes of at most maxBytes; false with
+// an error otherwise. Its _hex twin (up to fieldBytes, the whole stored
+// field) stands instead while the text still reads as those bytes do.
 bool ReadPanelText(const TextJson& object, const char* key, const std::string& path, size_t maxBytes,
-                   const TextContext& ctx, std::string* bytes, TextErrors& errors);
+                   size_t fieldBytes, const TextContext& ctx, std::string* bytes, TextErrors& errors);
 
 // A message's text (and its text_hex twin) into code-page bytes.
 bool ReadMessageText(const TextJson& object, const std::string& path, size_t maxBytes, const TextContext& ctx,
