@@ -38,6 +38,9 @@ std::vector<fs::path> ProjectFiles() {
   for (const char* dir : {"projects", "normalise", "damaged"})
     for (const auto& e : fs::directory_iterator(fs::path(ORX_FIXTURE_DIR) / dir))
       if (e.path().extension() == ".oep") files.push_back(e.path());
+  // Inputs that once broke the project file fuzz target.
+  for (const auto& e : fs::directory_iterator(fs::path(ORX_FIXTURE_DIR) / "fuzz-regressions/project_file"))
+    if (e.is_regular_file()) files.push_back(e.path());
   files.push_back(fs::path(ORX_SOURCE_DIR) / "assets/samples/Sample.OEP");
   std::sort(files.begin(), files.end());
   return files;
