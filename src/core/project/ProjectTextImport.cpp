@@ -347,6 +347,8 @@ bool ParseText(std::string_view text, TextJson* j, TextErrors& errors) {
     errors.Add("", std::string("not valid JSON: ") + e.what());
     return false;
   }
+  // Unknown members are errors, but the rest is still checked so that one
+  // run lists every problem.
   if (!CheckObject(*j, "", kTopKeys, errors) && !j->is_object()) return false;
   std::string format;
   int64_t version = 0;
@@ -381,7 +383,7 @@ bool BuildProjectFromText(std::string_view text, COrbisDoc& doc, std::vector<uin
                           std::vector<TextError>* errors) {
   TextErrors found;
   TextJson j;
-  const bool ok = ParseText(text, &j, found) && found.Empty() && Build(j, doc, found, fileBytes, nullptr);
+  const bool ok = ParseText(text, &j, found) && Build(j, doc, found, fileBytes, nullptr);
   Finish(errors, found);
   return ok;
 }
@@ -392,7 +394,7 @@ bool ImportProjectText(std::string_view text, COrbisDoc& doc, std::vector<TextEr
   const ProjectSettings before = doc.Settings();
   std::vector<uint8_t> bytes;
   std::vector<std::vector<uint8_t>> stacking;
-  if (!ParseText(text, &j, found) || !found.Empty() || !Build(j, doc, found, &bytes, &stacking)) {
+  if (!ParseText(text, &j, found) || !Build(j, doc, found, &bytes, &stacking)) {
     // Back to the drivers of the project that stays open.
     doc.Settings() = before;
     doc.LoadChannelDrivers();
@@ -421,8 +423,10 @@ bool ImportProjectText(std::string_view text, COrbisDoc& doc, std::vector<TextEr
     }
     screen->RestoreStacking(stacking[i], std::vector<uint8_t>(stacking[i].size(), 0), {});
   }
-  // The restacked project is where its history starts, as an opened one.
+  // The restacked project is where its history starts, as an opened one;
+  // but no file holds it yet, so it counts as modified.
   doc.History().Reset();
+  doc.History().MarkNeverSaved();
   if (doc.ScreenCount() != numbers.size()) found.Add("screens", "not every screen opened");
   if (doc.App().Messages().Count() != j.at("messages").size()) found.Add("messages", "not every message opened");
   if (doc.App().Images().Images(kCategoryUser).size() != j.at("images").size())

@@ -67,6 +67,7 @@ class ProjectTextTest : public ::testing::Test {
     std::vector<TextError> errors;
     ASSERT_TRUE(ImportProjectText(text, *world.doc, &errors)) << what << "\n" << Joined(errors);
     EXPECT_TRUE(world.doc->PathName().empty()) << what;
+    EXPECT_TRUE(world.doc->IsModified()) << what;  // no file holds it yet
     EXPECT_EQ(Saved(*world.doc), saved) << what;
     EXPECT_EQ(ExportProjectText(*world.doc), text) << what;
   }
