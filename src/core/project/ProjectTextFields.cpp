@@ -116,8 +116,8 @@ bool EncodeAddressText(const std::string& panelText, TagAddressBlock& block, uin
     size_t bestLength = 0;
     const auto& areas = entry.Areas();
     for (size_t i = 0; i < areas.size(); ++i) {
-      if (areas[i].size() >= bestLength && panelText.compare(0, areas[i].size(), areas[i]) == 0 &&
-          (best < 0 || areas[i].size() > bestLength)) {
+      const bool longer = best < 0 || areas[i].size() > bestLength;
+      if (longer && panelText.compare(0, areas[i].size(), areas[i]) == 0) {
         best = static_cast<int>(i);
         bestLength = areas[i].size();
       }

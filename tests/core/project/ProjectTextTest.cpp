@@ -157,6 +157,34 @@ TEST_F(ProjectTextTest, AnEditedTextImportsAsEdited) {
   EXPECT_EQ(back["screens"][0]["tags"][0]["text"], "Hello");
 }
 
+TEST_F(ProjectTextTest, AnEditedAddressGoesThroughTheChannelsDriver) {
+  // Channel 1 of a new project is an NX Series PLC, whose driver speaks
+  // "area + number".
+  world.NewProject();
+  CScreenData* screen = world.doc->FindScreen(0);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->AddTag(kTagDigit, false), 0);
+  Json j = Json::parse(ExportProjectText(*world.doc));
+  Json& address = j["screens"][0]["tags"][0]["address"];
+  address["channel"] = 1;
+  address["text"] = "D100";
+  std::vector<TextError> errors;
+  ASSERT_TRUE(ImportProjectText(j.dump(), *world.doc, &errors)) << Joined(errors);
+  const Json back = Json::parse(ExportProjectText(*world.doc));
+  const Json& stored = back["screens"][0]["tags"][0]["address"];
+  EXPECT_EQ(stored["text"], "D100");
+  EXPECT_EQ(stored["channel"], 1);
+  EXPECT_NE(stored["stored"], address["stored"]);
+
+  // A number past the area and an area the PLC lacks are refused by name.
+  for (const char* text : {"D99999", "Q5"}) {
+    address["text"] = text;
+    EXPECT_FALSE(ImportProjectText(j.dump(), *world.doc, &errors)) << text;
+    ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+    EXPECT_EQ(errors[0].path, "screens[0].tags[0].address.text");
+  }
+}
+
 // A broken text: the change made to an exported project, the path the error
 // must name and a word of its message.
 struct BrokenCase {
