@@ -308,6 +308,59 @@ for edit, expected in cases:
 p = subprocess.run([cli, "import", good, "-o", out], capture_output=True, text=True)
 assert p.returncode == 0, p.stderr
 PY
+# check: the sample is clean (no output, exit 0); a new project only warns
+# (its screen is empty and its Next link names screen 1); the fixture with
+# planted mistakes has errors (exit 1); a damaged file exits 2.
+out=$("$CLI" check "$BIN/samples/Sample.OEP" 2>/dev/null); rc=$?
+check "check sample is clean" test $rc -eq 0 -a -z "$out"
+out=$("$CLI" check "$WORK/new.oep" 2>/dev/null); rc=$?
+check "check new project warns" test $rc -eq 0 -a "$out" = "W0103 screen 0: The screen has no tags and no background image.
+W0105 screen 0 Next: The Next link leads to screen 1, which the project does not have."
+"$CLI" check "$FIXTURES/projects/full.oep" > "$WORK/check.txt" 2>/dev/null; rc=$?
+check "check with errors exits 1" test $rc -eq 1
+check "check names code and place" grep -qx 'E0104 screen 998 key Left: Function key Left (Bit) "XB0" on Ch1 is read-only, but the panel writes it.' "$WORK/check.txt"
+"$CLI" check "$FIXTURES/projects/full.oep" --json > "$WORK/check.json" 2>/dev/null; rc=$?
+check "check --json exits 1 too" test $rc -eq 1
+check "check --json matches the text" python3 - "$WORK/check.json" "$WORK/check.txt" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1]))
+lines = open(sys.argv[2]).read().splitlines()
+assert len(j["problems"]) == len(lines), (len(j["problems"]), len(lines))
+for p, line in zip(j["problems"], lines):
+    assert line == "%s %s: %s" % (p["code"], p["place"], p["text"]), (p, line)
+    assert p["severity"] == ("error" if p["code"][0] == "E" else "warning"), p
+assert j["errors"] == sum(p["severity"] == "error" for p in j["problems"]) > 0
+key = [p for p in j["problems"] if p["code"] == "E0104"][0]
+assert key["where"] == {"kind": "function_key", "screen": 998, "key": 6, "item": "address"}, key
+PY
+for f in "$FIXTURES"/damaged/*.oep; do
+  "$CLI" check "$f" >/dev/null 2>&1; rc=$?
+  check "check of damaged $(basename "$f") exits 2" test $rc -eq 2
+done
+"$CLI" check "$WORK/missing.oep" >/dev/null 2>&1; rc=$?
+check "check of a missing file exits 2" test $rc -eq 2
+
+# where: the sample's bit 500 (word 50, bit 0) is used by two lamps and an
+# alarm; "0500" is the same address; another bit is not.
+out=$("$CLI" where "$BIN/samples/Sample.OEP" --address 0:0:0500 2>/dev/null); rc=$?
+check "where finds every user" test $rc -eq 0 -a "$out" = "screen 0 tag 8 (Lamp): read address
+screen 1 tag 5 (Lamp): read address
+alarm 1 (trigger): trigger address"
+out=$("$CLI" where "$BIN/samples/Sample.OEP" --address 0:0:501 2>/dev/null)
+check "where tells addresses apart" test "$out" = "screen 1 tag 6 (Lamp): read address
+alarm 2 (trigger): trigger address"
+"$CLI" where "$BIN/samples/Sample.OEP" --screen 1 --json > "$WORK/where.json" 2>/dev/null
+check "where --json" python3 - "$WORK/where.json" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["query"] == "screen 1", j
+places = [(u["where"]["kind"], u["role"]) for u in j["usages"]]
+assert ("screen_link", "Next link") in places and ("function_key", "function key F2 (Screen)") in places, places
+PY
+for args in "--address 3:0:D1" "--address 1:0" "--screen 1000" "--message x" "" "--screen 1 --image 2"; do
+  "$CLI" where "$BIN/samples/Sample.OEP" $args >/dev/null 2>&1; rc=$?
+  check "where refuses '$args'" test $rc -eq 2
+done
 
 # Crashes the fuzzer once found must stay fixed.
 for f in "$FIXTURES"/fuzz-regressions/*; do

@@ -56,8 +56,17 @@ check "download shows progress per item" err_has "Screen: 100%"
 check "download shows the driver item" err_has "Driver: "
 check "download reports success" err_has "Communication success"
 check "download sent the constant image" test -s "$WORK/keep/constant.bin"
+# The fixture holds addresses its drivers refuse: the check tells them first.
+check "download tells the check's errors" err_has "orx-cli: check: E0101"
 run "upload all" 0 "$CLI" upload --device "$DEV" -o "$WORK/up.oep"
 check "upload gives back the project" cmp -s "$WORK/full.oep" "$WORK/up.oep"
+
+# ---- --strict: a project with errors is not sent ----
+rm -f "$WORK/keep"/*.bin
+run "download --strict of a project with errors" 1 "$CLI" download "$WORK/full.oep" --device "$DEV" --strict
+check "--strict says why" err_has "nothing was sent (--strict)"
+check "--strict sent nothing" test -z "$(ls "$WORK/keep")"
+run "--strict belongs to download" 2 "$CLI" clock get --device "$DEV" --strict
 
 # ---- a subset of items ----
 rm -f "$WORK/keep"/*.bin

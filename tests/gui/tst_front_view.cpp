@@ -186,6 +186,52 @@ class TestFrontView : public QObject {
     QCOMPARE(LoadPictureFile(front).convertToFormat(QImage::Format_RGB32), qt.convertToFormat(QImage::Format_RGB32));
   }
 
+  // PNG and BMP files go straight to Qt's reader for their format; what is
+  // read is what Qt's general reader makes of the same bytes, and a file
+  // whose first bytes promise a format it does not keep is still no picture.
+  void picturesNamedByTheirFirstBytes() {
+    QTemporaryDir dir;
+    QImage indexed(5, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(200, 10, 30), qRgb(255, 255, 255)});
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) indexed.setPixel(x, y, static_cast<uint>((x + y) % 3));
+    QImage argb(4, 4, QImage::Format_ARGB32);
+    argb.fill(qRgba(10, 20, 30, 128));
+    auto encoded = [](const QImage& image, const char* format) {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, format);
+      return bytes;
+    };
+    const struct {
+      const char* name;
+      QByteArray bytes;
+      bool picture;
+    } cases[] = {
+        {"png with alpha", encoded(argb, "PNG"), true},
+        {"8-bit bmp", encoded(indexed, "BMP"), true},
+        {"png signature, then nothing", QByteArray("\x89PNG\r\n\x1a\n", 8), false},
+        {"bmp magic, then text", QByteArray("BM this is no picture"), false},
+        {"a picture without a name", encoded(argb, "XPM"), true},
+    };
+    for (const auto& c : cases) {
+      const QString path = dir.filePath(QStringLiteral("picture"));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.bytes);
+      file.close();
+      std::string reason;
+      const QImage ours = LoadPictureFile(path.toStdString(), &reason);
+      QVERIFY2(ours.isNull() != c.picture, c.name);
+      if (!c.picture) {
+        QCOMPARE(reason, std::string("not a picture this program can read"));
+        continue;
+      }
+      QCOMPARE(ours, QImage::fromData(c.bytes));
+    }
+  }
+
   void keyHitTesting_data() {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<int>("key");

@@ -3,14 +3,17 @@
 // Memory Usage dialog.
 #include <QAction>
 #include <QComboBox>
+#include <QPixmap>
 #include <QtTest>
 
 #include "FrameTestWorld.h"
 #include "app/CommandIds.h"
+#include "app/MainCommands.h"
 #include "app/UsageGauge.h"
 #include "app/AppSettings.h"
 #include "base/IniProfile.h"
 #include "comm/CComPortDlg.h"
+#include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
 #include "comm/CPanelLink.h"
 #include "dialogs/CMemoryUsageDlg.h"
@@ -30,6 +33,7 @@ class TestMainFrame : public QObject {
   void gaugeLabelRule();
   void gaugesFollowTheDocument();
   void commandsNeedAProject();
+  void toolbarCommandsHaveTheirPictures();
   void closingWithAProjectAsks();
   void closingWithoutAProjectDoesNotAsk();
   void changeComPortStoresAndHandsOverThePort();
@@ -112,6 +116,32 @@ void TestMainFrame::commandsNeedAProject() {
   QVERIFY(w.frame->ExecuteCommand(32860));  // Rect
   QVERIFY(w.frame->Action(32860)->isChecked());
   QVERIFY(!w.frame->Action(kCmdSelectionTool)->isChecked());
+}
+
+// The pictures are decoded beside the window as it is built; every command
+// with a picture file has it, as its toolbar button shows it, by the time
+// the window exists, and a command without one has none.
+void TestMainFrame::toolbarCommandsHaveTheirPictures() {
+  FrameWorld w;
+  QVERIFY(w.started);
+  const std::string dir = w.app.ProgramDirectory() + "/images/Toolbar/";
+  const struct {
+    int id;
+    const char* file;  // nullptr: no picture
+  } cases[] = {{kCmdFileNew, "cmd_new.png"}, {kCmdEditCut, "cmd_cut.png"}, {kCmdSelectionTool, "tool_select.png"},
+               {kCmdDownload, "cmd_download.png"}, {kCmdFileSaveAs, nullptr}, {kCmdDelete, nullptr}};
+  for (const auto& c : cases) {
+    const QIcon icon = w.frame->Action(c.id)->icon();
+    QCOMPARE(icon.isNull(), c.file == nullptr);
+    if (!c.file) continue;
+    // As a pixmap of the window's, as the toolbar draws it.
+    const QImage file = QPixmap::fromImage(LoadPictureFile(dir + c.file)).toImage();
+    QVERIFY(!file.isNull());
+    QCOMPARE(icon.pixmap(file.size()).toImage().convertToFormat(file.format()), file);
+  }
+  // Every command with a picture of the installation has it.
+  for (const CommandInfo& info : AllCommands())
+    if (!info.icon.isEmpty()) QVERIFY2(!w.frame->Action(info.id)->icon().isNull(), qPrintable(info.icon));
 }
 
 void TestMainFrame::closingWithAProjectAsks() {

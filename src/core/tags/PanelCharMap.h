@@ -33,6 +33,10 @@ class PanelCharMap {
   // lead >= 0x80.
   char32_t DoubleByte(uint8_t lead, uint8_t trail) const;
 
+  // Works the table out now unless it is already: for a thread that reads
+  // ahead what the first text will need.
+  void Build() const { Built(); }
+
  private:
   struct Table {
     std::string name;

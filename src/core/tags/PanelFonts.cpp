@@ -49,6 +49,8 @@ PanelFonts::PanelFonts() = default;
 PanelFonts::PanelFonts(const CodePage& codePage) : m_chars(codePage.Name()) {}
 
 void PanelFonts::SetCodePage(const CodePage& codePage) {
+  // A read-ahead may be working the current table out.
+  WaitForReadAhead();
   if (codePage.Name() != m_chars.CodePageName()) m_chars = PanelCharMap(codePage.Name());
 }
 
@@ -141,11 +143,16 @@ void PanelFonts::LoadWhenUsed(const std::string& unifontPath, const std::string&
 
 void PanelFonts::ReadAhead() {
   if (!m_pending || m_readAhead.joinable()) return;
-  // The small face first: it is small, and the first screen may need only it.
-  m_readAhead = std::thread([this] {
-    EnsureLoaded(false);
-    EnsureLoaded(true);
-  });
+  m_readAhead = std::thread([this] { ReadAll(); });
+}
+
+void PanelFonts::ReadAll() const {
+  // The table first: every text measured needs it, and the first screen's
+  // tags are measured as the project opens. Then the small face: it is
+  // small, and the first screen may need only it.
+  m_chars.Build();
+  EnsureLoaded(false);
+  EnsureLoaded(true);
 }
 
 void PanelFonts::WaitForReadAhead() {

@@ -90,6 +90,11 @@ class PanelFonts {
   // What reading finds goes to the sink as it would otherwise, from that
   // thread. Does nothing when nothing is pending or a read-ahead runs.
   void ReadAhead();
+  // What a read-ahead does, on the calling thread: works out the code
+  // page's table and reads the pending files, each once whoever asks first.
+  // For an owner that reads ahead on a thread of its own; it must end
+  // before the next LoadWhenUsed, SetCodePage or the fonts' end.
+  void ReadAll() const;
   // Waits for a read-ahead to end. Load, LoadWhenUsed and the destructor
   // wait themselves; an owner whose sink goes away first waits before.
   void WaitForReadAhead();

@@ -23,7 +23,9 @@
 
 #include "app/AppContext.h"
 #include "app/COrbisView.h"
+#include "app/CProblemDock.h"
 #include "app/CanvasStatus.h"
+#include "app/CommandIconReader.h"
 #include "app/CommandIds.h"
 #include "app/MainCommands.h"
 #include "app/UsageGauge.h"
@@ -35,7 +37,6 @@
 #include "comm/CPanelServiceCommands.h"
 #include "comm/CTransferCommands.h"
 #include "common/GuiPrompt.h"
-#include "common/PictureFile.h"
 #include "dialogs/CChangePlcDlg.h"
 #include "dialogs/CExportPngDlg.h"
 #include "project/ProjectFile.h"
@@ -100,6 +101,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   });
   // The window takes the program's icon, set on the application.
 
+  CommandIconReader icons(m_app.ProgramDirectory() + "/images/Toolbar/");
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -112,6 +114,7 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
   setCentralWidget(scroll);
   connect(m_view, &COrbisView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
   connect(m_view, &COrbisView::popupRequested, this, &CMainFrame::ShowPopup);
+  connect(m_view, &COrbisView::usagesRequested, this, [this](const UsageQuery& query) { ShowUsages({query}); });
   if (CanvasWidget* canvas = m_view->Canvas()) {
     connect(canvas, &CanvasWidget::mousePositionChanged, this,
             [this](Point point) { m_mouseStatus->setText(MousePositionText(point)); });
@@ -145,6 +148,9 @@ CMainFrame::CMainFrame(AppContext& app, COrbisDoc& doc, GuiPrompt& prompt, Clipb
     UpdateTitle();
     ShowLoadProblems();  // an uploaded global area names its drivers
   });
+
+  // Before the window is shown, so it is never shown without them.
+  icons.GiveTo(m_actions);
 
   m_doc.SetPrompt(&m_prompt);
   m_doc.SetUsageObserver(this);
@@ -197,16 +203,11 @@ QAction* CMainFrame::Action(int id) const {
 // ---------------------------------------------------------------- building
 
 void CMainFrame::CreateActions() {
-  const std::string iconDir = m_app.ProgramDirectory() + "/images/Toolbar/";
   auto* tools = new QActionGroup(this);
   tools->setExclusive(true);
   for (const CommandInfo& info : AllCommands()) {
+    // The toolbar pictures come from a CommandIconReader.
     auto* action = new QAction(info.text, this);
-    if (!info.icon.isEmpty()) {
-      const QIcon icon = LoadIconFile(iconDir + info.icon.toStdString());
-      // A missing picture only means no icon.
-      if (!icon.isNull()) action->setIcon(icon);
-    }
     if (!info.shortcut.isEmpty()) action->setShortcut(info.shortcut);
     // The older clipboard keys work as well.
     if (info.id == kCmdEditCut) action->setShortcuts({info.shortcut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
@@ -361,6 +362,10 @@ bool CMainFrame::IsCommandEnabled(int id) const {
       return m_view->ShownScreen() != nullptr;
     case kCmdFileImportText:
       return true;
+    case kCmdCheckProject:
+      return project;
+    case kCmdFindUsages:
+      return project && m_view->ShownScreen()->Selection().size() <= 1;
     case kCmdFileSave:
     case kCmdFileSaveAs:
     case kCmdFileExportText:
@@ -520,7 +525,11 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdBlockComm: RunResourceList("block-communications"); break;
       case kCmdReservation: RunResourceList("reservations"); break;
       case kCmdParameter: RunParameter(); break;
-      case kCmdDownload: m_transfer->Download(); break;
+      case kCmdDownload:
+        if (CheckBeforeDownload()) m_transfer->Download();
+        break;
+      case kCmdCheckProject: EnsureProblemDock()->ShowCheck(); break;
+      case kCmdFindUsages: FindUsages(); break;
       case kCmdUpload: m_transfer->Upload(m_view->ShownScreen() != nullptr); break;
       case kCmdPassword: m_services->Password(); break;
       case kCmdClearPassword: m_services->ClearPassword(); break;
@@ -537,6 +546,15 @@ bool CMainFrame::ExecuteCommand(int id) {
   }
   UpdateCommandStates();
   return done;
+}
+
+void CMainFrame::RunAsStep(int id, const std::function<void()>& run) {
+  RecordStep();
+  m_stepName = StepName(Action(id));
+  run();
+  RecordStep();
+  m_stepName.clear();
+  UpdateCommandStates();
 }
 
 void CMainFrame::ChangeComPort() {
@@ -636,14 +654,16 @@ void CMainFrame::RunMessages() {
   if (CFormPane* pane = m_view->TagPane()) pane->Refresh();
 }
 
-void CMainFrame::RunResourceList(const std::string& name) {
+void CMainFrame::RunResourceList(const std::string& name, int row) {
   const PaneContext ctx = PaneContext::Of(m_doc);
   // Block transfers need a PLC to transfer with.
   if (name == "block-communications" && !HasPlcChannel(ctx.drivers)) {
     m_prompt.ShowMessage(text::kNoPlcForDialog);
     return;
   }
-  CResourceListDlg dialog(MakeResourceList(name, m_doc.Resources(), ctx, m_prompt), m_prompt, this);
+  std::unique_ptr<ResourceListModel> model = MakeResourceList(name, m_doc.Resources(), ctx, m_prompt);
+  if (row > 0) model->SelectRow(row);
+  CResourceListDlg dialog(std::move(model), m_prompt, this);
   dialog.SetDialogRunner(m_runner);
   if (RunDialog(m_runner, dialog) == QDialog::Accepted) m_doc.SetModified(true);
 }
@@ -885,6 +905,9 @@ void CMainFrame::UpdateTitle() {
   // Qt shows the asterisk in place of [*] while the window is modified.
   setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, QString::fromLatin1(kAppTitle)));
   setWindowModified(m_doc.History().IsModified());
+  // The title follows every step, open and new project: so does the dock's
+  // list while it is shown.
+  if (m_problemDock && m_problemDock->isVisible()) m_problemDock->Refresh();
 }
 
 // ---------------------------------------------------------------- window

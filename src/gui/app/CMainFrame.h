@@ -12,6 +12,7 @@
 #include "app/DialogRunner.h"
 #include "app/RecentFileList.h"
 #include "base/Observers.h"
+#include "check/ProjectCheck.h"
 
 class QAction;
 class QLabel;
@@ -26,6 +27,7 @@ class ClipboardHost;
 class COrbisDoc;
 class COrbisView;
 class CPanelLink;
+class CProblemDock;
 class CPanelServiceCommands;
 class CTransferCommands;
 class GuiPrompt;
@@ -79,6 +81,22 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   // Called once the window is shown, and after a project loaded its drivers.
   void ShowLoadProblems();
 
+  // ---- Project check and where-used ----
+  // The Problems dock, made on first use (null until then).
+  CProblemDock* ProblemDock() const { return m_problemDock; }
+  CProblemDock* EnsureProblemDock();
+  // Goes where a problem or a use sits: the screen and its tag (with the
+  // tag's pane), a function key's dialog, or the dialog of a resource list
+  // on its row, of the settings, or of the memory usage.
+  void GoToPlace(const ProjectPlace& place);
+  // Find Usages: the addresses and numbers of the one selected tag, or the
+  // shown screen when no tag is selected.
+  void FindUsages();
+  void ShowUsages(std::vector<UsageQuery> queries);
+  // The check before a download: true to go on. When the user declines, the
+  // dock lists the problems.
+  bool CheckBeforeDownload();
+
   // ---- Status bar ----
   void OnAreaUsage(int area, unsigned bytes) override;
   int GaugeValue(int area) const;
@@ -110,6 +128,9 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void ScheduleStep();
   void Undo(bool undo);
   void UpdateUndoActions();
+  // Runs what command `id` would run, as one undo step named after it (a
+  // dialog opened on a problem's place).
+  void RunAsStep(int id, const std::function<void()>& run);
   void ShowMemoryUsage();
   void ShowAbout();
   void RunGridSnap();
@@ -118,7 +139,8 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   void RunImages();
   // "Alarm", "Calculation", "Block Communication", "Reservation" by the
   // name the models know them by, and "Parameter".
-  void RunResourceList(const std::string& name);
+  // `row` (1-based) is selected when the list opens; 0 for none.
+  void RunResourceList(const std::string& name, int row = 0);
   void RunParameter();
   void ChangeComPort();
   void ChangePlcType();
@@ -163,6 +185,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   // The name the next step takes (a command's); empty for a gesture.
   QString m_stepName;
   bool m_stepScheduled = false;
+  CProblemDock* m_problemDock = nullptr;
 };
 
 }  // namespace orx

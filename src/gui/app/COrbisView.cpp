@@ -360,6 +360,19 @@ void COrbisView::ShowScreen(CScreenData* screen) {
   emit commandStateChanged();
 }
 
+bool COrbisView::GoTo(int number, int tagIndex) {
+  CScreenData* screen = number >= 0 && number <= 0xFFFF ? m_doc.FindScreen(static_cast<uint16_t>(number)) : nullptr;
+  if (!screen || !m_canvas) return false;
+  if (ShownScreen() != screen) RefreshList(number);
+  if (tagIndex >= 0 && static_cast<size_t>(tagIndex) < screen->TagCount()) {
+    // A locked tag cannot be selected; the screen is shown all the same.
+    m_canvas->Screen().Select(screen->TagAt(static_cast<size_t>(tagIndex)), false);
+    m_canvas->RefreshAll();
+  }
+  emit commandStateChanged();
+  return true;
+}
+
 void COrbisView::ShowNoScreen() {
   if (m_canvas) {
     if (m_canvas->HasCapture()) m_canvas->Screen().CancelTool();
@@ -466,6 +479,8 @@ void COrbisView::ShowPropertyPane(int kind) {
       });
     }
     connect(pane, &CFormPane::changed, this, &COrbisView::Modified);
+    pane->OfferFindUsages();
+    connect(pane, &CFormPane::usagesRequested, this, &COrbisView::usagesRequested);
     connect(pane, &CFormPane::buttonPressed, this, [this, pane](const std::string& key) {
       if (key == MessagePaneModel::kMessageEditKey) OpenMessageEdit(pane);
     });
@@ -733,9 +748,10 @@ bool COrbisView::ExecuteCommand(int id) {
 
 // ---------------------------------------------------------------- function keys
 
-void COrbisView::AssignKey() {
+void COrbisView::AssignKey() { AssignKey(m_opu ? m_opu->KeyIndex() : -1); }
+
+void COrbisView::AssignKey(int key) {
   CScreenData* screen = ShownScreen();
-  const int key = m_opu ? m_opu->KeyIndex() : -1;
   // GUI.INI may describe more keys than a screen keeps records for.
   if (screen == nullptr || key < 0 || key >= static_cast<int>(screen->FunctionKeys().size())) return;
   const FunctionKeyRecord copy = screen->FunctionKeys()[static_cast<size_t>(key)];

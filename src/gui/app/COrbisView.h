@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DialogRunner.h"
+#include "check/ProjectCheck.h"
 #include "project/COrbisDoc.h"
 
 class QScrollArea;
@@ -73,6 +74,11 @@ class COrbisView : public QWidget, public DocumentView {
   // Assign Key: the Function Key Property dialog for the front view's last
   // double-clicked or right-clicked key on the shown screen.
   void AssignKey();
+  // The Assign Key dialog for key `key` (0-based) of the shown screen.
+  void AssignKey(int key);
+  // Shows screen `number` and, when `tagIndex` names one of its tags, selects
+  // that tag (its pane comes up). False when there is no such screen.
+  bool GoTo(int number, int tagIndex = -1);
   // The property pane of a tag kind, the screen's (kScreenPropertyPane) or
   // none (any other value).
   void ShowPropertyPane(int kind);
@@ -138,6 +144,8 @@ class COrbisView : public QWidget, public DocumentView {
   // An auto-save tick saved (true) or failed (false); nothing when it did
   // not try.
   void autosaved(bool ok);
+  // "Find Usages" on an address of the tag pane.
+  void usagesRequested(const orx::UsageQuery& query);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

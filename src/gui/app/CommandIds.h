@@ -64,6 +64,9 @@ enum FrameCommand : int {
   // File menu: the project as text (JSON) and back.
   kCmdFileExportText = 32951,
   kCmdFileImportText = 32952,
+  // The project check and where-used (the Problems dock).
+  kCmdCheckProject = 32960,
+  kCmdFindUsages = 32961,
 
   // Edit history.
   kCmdUndo = 57643,

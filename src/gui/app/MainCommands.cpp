@@ -76,6 +76,10 @@ std::vector<CommandInfo> BuildCommands() {
       {kCmdChangeComPort, "Change COM Port...", "", K(), false, {}},
       {kCmdOption, "Option(&T)...", "cmd_option.png", K(), false, {}},
       {kCmdMemoryUsage, "&Memory Usage...", "cmd_memory.png", K(), false, {}},
+      {kCmdCheckProject, "&Check Project", "", K(Qt::Key_F7), false,
+       "List what would make the panel show wrong values or screens"},
+      {kCmdFindUsages, "Find &Usages", "", K(), false,
+       "List where the selected tag's addresses (or the shown screen) are used"},
       {kCmdHelpContents, "Help &Contents", "", K(), false, {}},
       {kCmdAppAbout, "&About ORX-Editor...", "cmd_about.png", K(), false, {}},
       {kCmdAssignKey, "Assign Key...", "", K(), false, {}},
@@ -140,7 +144,7 @@ const MenuLayout& MainMenuLayout() {
                               kCmdReservation, 0, kCmdParameter}},
         {"&Communication", {kCmdDownload, kCmdUpload, 0, kCmdPassword, kCmdClearPassword, kCmdDateTime, kCmdFont,
                             0, kCmdChangePlcType, kCmdChangeComPort}},
-        {"&Tools", {kCmdOption, kCmdMemoryUsage}},
+        {"&Tools", {kCmdCheckProject, kCmdFindUsages, 0, kCmdOption, kCmdMemoryUsage}},
         {"&Help", {kCmdHelpContents, 0, kCmdAppAbout}},
     };
     return l;
@@ -170,7 +174,7 @@ const std::vector<int>& TagToolbarCommands() {
 const std::vector<int>& CanvasPopupCommands() {
   static const std::vector<int> ids = {kCmdSelectionTool, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste,
                                        kCmdDelete, 0, kCmdBringToFront, kCmdSendToBack, 0, kCmdGridSnap,
-                                       kCmdLockTag};
+                                       kCmdLockTag, 0, kCmdFindUsages};
   return ids;
 }
 

@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "app/FirstPaintReport.h"
 #include "app/QtAppHost.h"
+#include "app/StartupReadAhead.h"
 #include "base/Strings.h"
 #include "common/GuiPrompt.h"
 #include "common/PictureFile.h"
@@ -57,6 +58,12 @@ int main(int argc, char* argv[]) {
 
   int status = 0;
   {
+    const QStringList arguments = QApplication::arguments();
+    const bool project = arguments.size() > 1;
+    // Qt's font list, and with a project the panel fonts its first screen
+    // will need, are read beside the window from here on. (Without a
+    // project nothing needs the panel fonts yet.)
+    orx::StartupReadAhead readAhead(project ? &app.Fonts() : nullptr);
     orx::QtClipboardHost clipboard;
     orx::COrbisDoc doc(app);
     orx::CMainFrame frame(app, doc, prompt, clipboard);
@@ -78,12 +85,7 @@ int main(int argc, char* argv[]) {
     app.SetLoadProblemListener([&frame] {
       QMetaObject::invokeMethod(&frame, [&frame] { frame.ShowLoadProblems(); }, Qt::QueuedConnection);
     });
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-      // The project's first screen will need the panel fonts: they are read
-      // on a thread of their own while the project is opened and the window
-      // laid out. (Without a project nothing needs them yet.)
-      app.ReadFontsAhead();
+    if (project) {
       frame.OpenProject(arguments.at(1));
     }
     // For measuring start-up: the program ends once its window has been

@@ -56,7 +56,8 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
   m_canvas->setGeometry(m_canvasBase);
 
   const GuiSettings& gui = app.Gui();
-  m_picture = LoadPicture(JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile));
+  m_pictureReading = std::async(std::launch::async, LoadPicture,
+                                JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile));
   for (const DotRect& key : gui.functionKeys) m_keys.push_back(ToQRect(key));
 
   setMouseTracking(true);
@@ -64,12 +65,33 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
   const QRect frame = ToQRect(gui.image);
   if (!frame.isEmpty())
     setGeometry(frame);
-  else if (!m_picture.isNull())
-    resize(m_picture.size());
+  else if (!Picture().isNull())
+    resize(Picture().size());
   else  // just room for the canvas
     resize(QSize(1, 1).expandedTo(QSize(m_canvas->geometry().right() + 1, m_canvas->geometry().bottom() + 1)));
   m_baseSize = size();
-  m_scaledPicture = m_picture;
+}
+
+const QImage& COPU::Picture() const {
+  if (m_pictureReading.valid()) {
+    m_picture = m_pictureReading.get();
+    m_scaledPicture = m_picture;
+    m_scaledZoom = 1;
+  }
+  return m_picture;
+}
+
+const QImage& COPU::ScaledPicture() const {
+  const QImage& picture = Picture();
+  if (m_scaledZoom != m_zoom) {
+    // Whole factors and a fast enlargement: every pixel of the picture
+    // becomes a block, as every dot of the canvas does.
+    m_scaledPicture = picture.isNull() || m_zoom == 1
+                          ? picture
+                          : picture.scaled(picture.size() * m_zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_scaledZoom = m_zoom;
+  }
+  return m_scaledPicture;
 }
 
 void COPU::SetBase(QSize frontSize, const QRect& canvasRect) {
@@ -83,11 +105,6 @@ void COPU::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, CanvasWidget::kMaxViewScale);
   if (zoom == m_zoom) return;
   m_zoom = zoom;
-  // Whole factors and a fast enlargement: every pixel of the picture becomes
-  // a block, as every dot of the canvas does.
-  m_scaledPicture = m_picture.isNull() || zoom == 1
-                        ? m_picture
-                        : m_picture.scaled(m_picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   resize(m_baseSize * zoom);
   m_canvas->SetViewScale(zoom, m_canvasBase);
   update();
@@ -120,9 +137,10 @@ void COPU::paintEvent(QPaintEvent* event) {
   // Where the picture does not reach (or there is none) the view shows the
   // window colour, as a blank window would.
   qp.fillRect(event->rect(), palette().window());
-  if (!m_scaledPicture.isNull()) {
-    const QRect area = event->rect().intersected(m_scaledPicture.rect());
-    if (!area.isEmpty()) qp.drawImage(area.topLeft(), m_scaledPicture, area);
+  const QImage& picture = ScaledPicture();
+  if (!picture.isNull()) {
+    const QRect area = event->rect().intersected(picture.rect());
+    if (!area.isEmpty()) qp.drawImage(area.topLeft(), picture, area);
   }
   if (m_highlighted >= 0) {
     // The outline is drawn in picture pixels and grows with the picture.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <future>
 #include <vector>
 
 namespace orx {
@@ -31,7 +32,7 @@ class COPU : public QWidget {
   int KeyIndex() const { return m_keyIndex; }
   // The first key whose rectangle holds the point, or -1.
   int KeyAt(QPoint point) const;
-  bool HasPicture() const { return !m_picture.isNull(); }
+  bool HasPicture() const { return !Picture().isNull(); }
 
   // The view scale (whole factors, 1 to CanvasWidget::kMaxViewScale): the
   // picture, the key areas and the canvas grow together. Key rectangles and
@@ -62,11 +63,20 @@ class COPU : public QWidget {
   // A key rectangle as widget pixels at the current scale.
   QRect Scaled(const QRect& r) const;
   QPoint ToPicture(QPoint widgetPos) const;
+  // The front picture, waiting for its reading to end the first time.
+  const QImage& Picture() const;
+  // The picture at the current scale.
+  const QImage& ScaledPicture() const;
 
   AppContext& m_app;
   CanvasWidget* m_canvas = nullptr;
-  QImage m_picture;
-  QImage m_scaledPicture;  // m_picture enlarged to the current scale
+  // The picture is read on a thread of its own while the window is built;
+  // it is taken from there when it is first needed (at the latest, the
+  // first paint).
+  mutable std::future<QImage> m_pictureReading;
+  mutable QImage m_picture;
+  mutable QImage m_scaledPicture;  // m_picture enlarged to m_scaledZoom
+  mutable int m_scaledZoom = 1;
   QSize m_baseSize;
   QRect m_canvasBase;      // the canvas rectangle at scale 1
   int m_zoom = 1;

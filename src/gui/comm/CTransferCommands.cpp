@@ -11,12 +11,17 @@
 namespace orx {
 
 CTransferCommands::CTransferCommands(COrbisDoc& doc, CPanelLink& link, GuiPrompt& prompt, QWidget* parent)
-    : m_doc(doc), m_link(link), m_prompt(prompt), m_parent(parent),
-      m_selection(std::make_unique<CTransferDlg>(doc, link, prompt, parent)) {
-  m_selection->SetDialogRunner(&m_runner);
-}
+    : m_doc(doc), m_link(link), m_prompt(prompt), m_parent(parent) {}
 
 CTransferCommands::~CTransferCommands() = default;
+
+CTransferDlg& CTransferCommands::SelectionDialog() {
+  if (!m_selection) {
+    m_selection = std::make_unique<CTransferDlg>(m_doc, m_link, m_prompt, m_parent);
+    m_selection->SetDialogRunner(&m_runner);
+  }
+  return *m_selection;
+}
 
 void CTransferCommands::Download() {
   while (RunOnce(false, false)) {
@@ -29,7 +34,7 @@ void CTransferCommands::Upload(bool confirmReplace) {
 }
 
 bool CTransferCommands::RunOnce(bool upload, bool confirmReplace) {
-  m_selection->Prepare(upload, m_doc.Port(), confirmReplace);
+  SelectionDialog().Prepare(upload, m_doc.Port(), confirmReplace);
   if (RunDialog(m_runner, *m_selection) != QDialog::Accepted) return false;
   m_state = upload ? kUploading : kDownloading;
   // The chosen port stays with the project's settings.

@@ -34,7 +34,9 @@ class CTransferCommands {
   void Upload(bool confirmReplace);
 
   SessionState State() const { return m_state; }
-  CTransferDlg& SelectionDialog() { return *m_selection; }
+  // Built the first time either command runs (the window's start-up does
+  // not wait for it) and kept, with its choices, from then on.
+  CTransferDlg& SelectionDialog();
 
  private:
   // One pass of the command; true when the command is to run again.

@@ -1,7 +1,9 @@
 #include "common/PictureFile.h"
 
 #include <QPixmap>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "base/SafeFile.h"
@@ -45,6 +47,17 @@ QImage ReadPlainBmp24(const std::vector<uint8_t>& b) {
   return image;
 }
 
+// The format Qt's built-in readers know a file by from its first bytes, or
+// nullptr. Named, the format goes straight to its reader; unnamed, Qt first
+// loads every image plugin installed to ask each whether it knows the data,
+// which costs more than decoding the toolbar's icons at start-up.
+const char* BuiltInFormatOf(const std::vector<uint8_t>& b) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), b.begin())) return "PNG";
+  if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return "BMP";
+  return nullptr;
+}
+
 }  // namespace
 
 QImage LoadPictureFile(const std::string& path, std::string* reason) {
@@ -57,6 +70,10 @@ QImage LoadPictureFile(const std::string& path, std::string* reason) {
   }
   QImage image = ReadPlainBmp24(bytes);
   if (!image.isNull()) return image;
+  // A file that its first bytes misname still gets every reader's try.
+  const char* format = BuiltInFormatOf(bytes);
+  if (format && image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), format) && !image.isNull())
+    return image;
   if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size())) || image.isNull()) {
     if (reason) *reason = "not a picture this program can read";
     return {};

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -204,6 +205,19 @@ void CAddressBlockWidget::Refresh(const std::vector<FormField>& fields) {
       m_max->setEnabled(f.enabled);
     }
   }
+}
+
+void CAddressBlockWidget::OfferFindUsages() {
+  if (!m_display || m_display->contextMenuPolicy() == Qt::CustomContextMenu) return;
+  m_display->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_display, &QLineEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
+    QMenu* menu = m_display->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* find = menu->addAction(QStringLiteral("Find &Usages"));
+    connect(find, &QAction::triggered, this, &CAddressBlockWidget::usagesRequested);
+    menu->popup(m_display->mapToGlobal(pos));
+  });
 }
 
 }  // namespace orx

@@ -34,6 +34,9 @@ class CAddressBlockWidget : public QGroupBox {
   const AddressBlockPart& Part() const { return m_part; }
   // Shows the fields' values and states again.
   void Refresh(const std::vector<FormField>& fields);
+  // The address display's context menu offers "Find Usages" (the editor's
+  // tag panes; a dialog in front of the window leaves it out).
+  void OfferFindUsages();
 
   // The controls, for tests.
   QButtonGroup* Channels() const { return m_channels; }
@@ -53,6 +56,8 @@ class CAddressBlockWidget : public QGroupBox {
   void edited(const std::string& key, const std::string& value);
   // The address button: the page runs "Input Address".
   void addressRequested();
+  // "Find Usages" of the address display's context menu.
+  void usagesRequested();
 
  private:
   std::string Key(const char* name) const;

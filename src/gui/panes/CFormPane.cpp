@@ -14,6 +14,8 @@
 #include "dialogs/CAddressDlg.h"
 #include "dialogs/TagPaneModel.h"
 #include "panes/CAddressBlockWidget.h"
+#include "check/AddressQuery.h"
+#include "dialogs/AddressBlockPart.h"
 
 namespace orx {
 
@@ -259,6 +261,17 @@ CAddressBlockWidget* CFormPane::AddressWidget(const std::string& prefix) const {
   for (CAddressBlockWidget* w : m_addressWidgets)
     if (w->Part().Prefix() == prefix) return w;
   return nullptr;
+}
+
+void CFormPane::OfferFindUsages() {
+  if (m_offersUsages) return;
+  m_offersUsages = true;
+  for (CAddressBlockWidget* widget : m_addressWidgets) {
+    widget->OfferFindUsages();
+    connect(widget, &CAddressBlockWidget::usagesRequested, this, [this, widget] {
+      emit usagesRequested(AddressQueryOf(widget->Part().Address()));
+    });
+  }
 }
 
 }  // namespace orx

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/DialogRunner.h"
+#include "check/ProjectCheck.h"
 #include "dialogs/FormModel.h"
 
 class QFormLayout;
@@ -52,6 +53,8 @@ class CFormPane : public QWidget {
   // the model (leaving a field as the pane hides must not edit a tag that
   // may be on its way out).
   void Detach() { m_detached = true; }
+  // The address displays offer "Find Usages" (usagesRequested).
+  void OfferFindUsages();
   // Puts the keyboard focus into the first field that takes it.
   void FocusFirstField();
 
@@ -68,6 +71,8 @@ class CFormPane : public QWidget {
   void changed();
   // A button of the page ("message_edit").
   void buttonPressed(const std::string& key);
+  // "Find Usages" on one of the page's addresses.
+  void usagesRequested(const orx::UsageQuery& query);
 
  private:
   void Build();
@@ -87,6 +92,7 @@ class CFormPane : public QWidget {
   std::vector<CAddressBlockWidget*> m_addressWidgets;
   bool m_detached = false;
   bool m_applying = false;
+  bool m_offersUsages = false;
 };
 
 }  // namespace orx

@@ -12,6 +12,7 @@
 #include "base/Observers.h"
 #include "base/SafeFile.h"
 #include "base/Strings.h"
+#include "check/ProjectCheck.h"
 #include "comm/CPanelLink.h"
 #include "comm/PanelErrors.h"
 #include "comm/PanelServices.h"
@@ -111,6 +112,7 @@ struct Options {
   std::string out;
   bool oldGiven = false;
   std::string old;
+  bool strict = false;  // refuse a project the check finds errors in
 };
 
 bool ParseNumber(const std::string& text, int low, int high, int* value) {
@@ -153,6 +155,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       options->itemsGiven = true;
     } else if (a == "-o") {
       if (!value(&options->out)) return false;
+    } else if (a == "--strict") {
+      options->strict = true;
     } else if (a == "--old") {
       if (!value(&options->old)) return false;
       options->oldGiven = true;
@@ -296,6 +300,22 @@ int Transfer(bool upload, const Options& options) {
   // The drivers the project names are loaded now; a missing one changes
   // what its addresses mean, so it is told before anything is sent.
   ReportLoadProblems(world.app);
+  // A project the check finds errors in would make the panel show wrong
+  // values or screens. Nobody is there to ask: the errors are told, and
+  // --strict makes them stop the download (scripts that download as before
+  // go on as before).
+  if (!upload) {
+    const std::vector<ProjectProblem> problems = CheckProject(doc);
+    if (HasErrors(problems)) {
+      for (const ProjectProblem& p : problems)
+        if (p.severity == ProblemSeverity::kError)
+          std::fprintf(stderr, "orx-cli: check: %s\n", FormatProblem(p).c_str());
+      if (options.strict) {
+        std::fprintf(stderr, "orx-cli: the project check found errors; nothing was sent (--strict)\n");
+        return kExitFailed;
+      }
+    }
+  }
 
   CliAsker asker(world.prompt, options.old);
   CPanelLink& link = *world.link;
@@ -434,6 +454,7 @@ int PanelCommand(const std::string& command, const std::vector<std::string>& arg
   if (!ParseOptions(args, &options, &error)) return Usage(error);
   if (command != "download" && command != "upload" && (options.itemsGiven || !options.out.empty()))
     return Usage("--items and -o belong to download and upload");
+  if (command != "download" && options.strict) return Usage("--strict belongs to download");
   if (command == "download") return Transfer(false, options);
   if (command == "upload") return Transfer(true, options);
   if (command == "clock") return Clock(options);
@@ -447,10 +468,12 @@ void PanelUsage(FILE* out) {
       "Panel commands (the port is --device PATH, or --port N mapped by APP.INI\n"
       "[SerialDevices], else the port of APP.INI [comm_setup]; --timeout MS sets the\n"
       "reply time-out; --old OLD answers the panel's password when it has one):\n"
-      "  download FILE [--items LIST]\n"
+      "  download FILE [--items LIST] [--strict]\n"
       "                       send the project's areas; LIST is comma-separated from\n"
       "                       screen,string,image,global,constant,driver (default: all\n"
-      "                       but driver, which follows when the panel's drivers differ)\n"
+      "                       but driver, which follows when the panel's drivers differ);\n"
+      "                       the check's errors are told first; --strict refuses to\n"
+      "                       send a project with errors (exit 1)\n"
       "  upload -o OUT [--items LIST]\n"
       "                       read screen,string,image,global (default all) into a new\n"
       "                       project saved to OUT once every item arrived\n"

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "ProjectJson.h"
+#include "CliCommands.h"
 #include "ScriptHost.h"
 #include "app/AppContext.h"
 #include "base/Strings.h"
@@ -11,6 +12,7 @@
 #include "dialogs/ParameterModel.h"
 #include "dialogs/ResourceModels.h"
 #include "dialogs/ScreenPaneModel.h"
+#include "dialogs/ProblemListModel.h"
 #include "dialogs/SerialPortsModel.h"
 #include "comm/SerialDeviceFinder.h"
 #include "dialogs/TagPaneModel.h"
@@ -144,6 +146,7 @@ bool ScriptForms::OpenMessageEdit(std::string& error) {
 }
 
 bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& error) {
+  if (!args.empty() && args[0] == "usages" && !m_dialog) return OpenUsages(args, error);
   if (args.size() != 1) {
     error = "usage: open NAME";
     return false;
@@ -160,6 +163,10 @@ bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& erro
     return true;
   }
   const std::string& name = args[0];
+  if (name == "check") {
+    m_dialog = std::make_unique<ProblemListModel>(m_doc, m_host);
+    return true;
+  }
   const bool resource = name == "alarms" || name == "calculations" || name == "block-communications" ||
                         name == "reservations";
   if (!resource && name != "parameter") {
@@ -214,6 +221,37 @@ bool ScriptForms::DoPress(const std::vector<std::string>& args, std::string& err
     return false;
   }
   if (answer.status == EditStatus::kDisabled) m_out << "disabled: " << args[0] << '\n';
+  // Where a double-click on the row would lead.
+  if (auto* list = dynamic_cast<ProblemListModel*>(form); list && args[0] == "go" && list->Target())
+    m_out << "go: " << DescribePlace(*list->Target()) << '\n';
+  return true;
+}
+
+// "open usages address CH:STATION:TEXT", "open usages message|image|screen N".
+bool ScriptForms::OpenUsages(const std::vector<std::string>& args, std::string& error) {
+  error = "usage: open usages address CH:STATION:TEXT | open usages message|image|screen N";
+  if (args.size() != 3) return false;
+  UsageQuery query;
+  if (args[1] == "address") {
+    std::string why;
+    if (!ParseAddressQuery(args[2], &query, &why)) {
+      error = why;
+      return false;
+    }
+  } else {
+    long id = 0;
+    if (args[1] == "message")
+      query.kind = UsageQuery::kMessage;
+    else if (args[1] == "image")
+      query.kind = UsageQuery::kImage;
+    else if (args[1] == "screen")
+      query.kind = UsageQuery::kScreen;
+    else
+      return false;
+    if (!ParseWholeNumber(args[2], 0, 65535, &id)) return false;
+    query.id = static_cast<int>(id);
+  }
+  m_dialog = std::make_unique<ProblemListModel>(m_doc, std::vector<UsageQuery>{query}, m_host);
   return true;
 }
 

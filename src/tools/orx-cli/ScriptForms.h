@@ -44,6 +44,7 @@ class ScriptForms {
   std::unique_ptr<FormModel> MakePane();
   FormModel* Topmost(std::unique_ptr<FormModel>& pane);
   bool OpenMessageEdit(std::string& error);
+  bool OpenUsages(const std::vector<std::string>& args, std::string& error);
 
   COrbisDoc& m_doc;
   CSCREEN& m_canvas;

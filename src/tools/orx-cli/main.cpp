@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckCommands.h"
 #include "CliCommands.h"
 #include "PanelCommands.h"
 #include "TextCommands.h"
@@ -26,6 +27,12 @@ void Usage(FILE* out) {
       "                       the project a text describes; errors name their JSON path\n"
       "  render FILE --screen N -o OUT.png [--scale K]\n"
       "                       draw screen N as the editor shows it (384 x 128 x K)\n"
+      "  check FILE [--json]  check the project before a download: one problem a line,\n"
+      "                       CODE PLACE: TEXT; exit 0 without errors, 1 with errors,\n"
+      "                       2 when the file cannot be read\n"
+      "  where FILE (--address CH:STATION:TEXT | --message ID | --image N | --screen N) [--json]\n"
+      "                       every place that uses the address (channel 0 S, 1, 2),\n"
+      "                       message, picture or screen; one a line, PLACE: ROLE\n"
       "  script IN SCRIPT [-o OUT]\n"
       "                       run an editing script on IN (see below), then save to OUT\n"
       "\n"
@@ -42,6 +49,8 @@ void Usage(FILE* out) {
       "  open message-edit | press BUTTON [ARGS] | rows | ok | cancel | props\n"
       "  open alarms|calculations|block-communications|reservations|parameter|ports\n"
       "  press add | press update ROW | press delete ROW   (a list; ROW from 1)\n"
+      "  open check | open usages address CH:STATION:TEXT | open usages message|image|screen N\n"
+      "                       the Problems list; rows, press refresh, press go ROW\n"
       "  answer yes|no        the answer to the questions that follow (default yes)\n"
       "Messages print as \"message: TEXT\" (line breaks as \\n), questions as\n"
       "\"question: TEXT (yes|no)\", a set on a disabled field as \"disabled: FIELD\";\n"
@@ -76,6 +85,8 @@ int main(int argc, char** argv) {
     if (cmd == "export" && (rest.size() == 1 || hasOut)) return orx::cli::ExportText(rest[0], hasOut ? rest[2] : "");
     if (cmd == "import" && hasOut) return orx::cli::ImportText(rest[0], rest[2]);
   }
+  if (cmd == "check") return orx::cli::CheckCommand(rest);
+  if (cmd == "where") return orx::cli::WhereCommand(rest);
   if (orx::cli::IsPanelCommand(cmd)) return orx::cli::PanelCommand(cmd, rest);
   if (cmd == "render") {
     std::string file, out;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -301,10 +302,18 @@ TEST(FontLoad, ReadAheadMatchesReadingOnFirstUse) {
       std::lock_guard<std::mutex> lock(told);
       later.push_back(p);
     });
-    ahead.ReadAhead();
-    ahead.ReadAhead();  // one read-ahead at a time
+    // Odd rounds read ahead on a thread of the owner's (ReadAll), as the
+    // editor does beside its window.
+    std::thread owner;
+    if (round % 2 == 0) {
+      ahead.ReadAhead();
+      ahead.ReadAhead();  // one read-ahead at a time
+    } else {
+      owner = std::thread([&ahead] { ahead.ReadAll(); });
+    }
     EXPECT_EQ(ahead.RenderText(text, PanelFace::kLargeNormal), eager.RenderText(text, PanelFace::kLargeNormal));
     EXPECT_EQ(ahead.MeasureFont("Ai", PanelFace::kSmall), eager.MeasureFont("Ai", PanelFace::kSmall));
+    if (owner.joinable()) owner.join();
     ahead.WaitForReadAhead();
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].path, large);
