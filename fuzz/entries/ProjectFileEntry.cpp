@@ -4,7 +4,8 @@
 // memory and time of a decode stay proportional to the file (the fuzzer's
 // -rss_limit_mb and -malloc_limit_mb catch an amplifying decode); every text
 // reaches the JSON as UTF-8; what the editor saves opens again with the same
-// screens and saves to the same bytes.
+// screens and saves to the same bytes; its project text imports back into
+// those very bytes.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "FuzzSupport.h"
 #include "orx-cli/ProjectJson.h"
 #include "project/COrbisDoc.h"
+#include "project/ProjectText.h"
 #include "tags/CScreenData.h"
 
 namespace orx::fuzz {
@@ -49,6 +51,14 @@ int ProjectFile(const uint8_t* data, size_t size) {
   Check(again.ScreenCount() == doc.ScreenCount(), "a resaved project keeps its screens");
   again.EncodeAreas();
   Check(BuildProjectBytes(again.Buffers()) == resaved, "a resaved project resaves to the same bytes");
+
+  // `orx-cli export` then `import`: lossless against what the editor saves.
+  const std::string text = ExportProjectText(again);
+  std::vector<TextError> errors;
+  const bool imported = ImportProjectText(text, again, &errors);
+  Check(imported, "an exported project text imports", errors.empty() ? std::string() : errors[0].Text());
+  again.EncodeAreas();
+  Check(BuildProjectBytes(again.Buffers()) == resaved, "a project text imports to the bytes it was exported from");
   return 0;
 }
 

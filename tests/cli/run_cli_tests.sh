@@ -265,6 +265,49 @@ assert "\ufffd" in tag["address"]["text"], tag["address"]
 assert "\ufffd" in j["alarms"][0]["trigger"]["text"], j["alarms"][0]
 PY
 
+# Projects as text: export and import give back what resave writes; a broken
+# text names the path of each error, exits 1 and leaves the output alone.
+for f in "$FIXTURES"/projects/*.oep "$BIN"/samples/Sample.OEP; do
+  [ -e "$f" ] || continue
+  name=$(basename "$f")
+  "$CLI" resave "$f" "$WORK/text-resaved.oep" 2>/dev/null
+  "$CLI" export "$f" -o "$WORK/text.json" 2>/dev/null
+  check "export $name is JSON" python3 -c "import json,sys; assert json.load(open(sys.argv[1]))['format'] == 'orx-project-text'" "$WORK/text.json"
+  "$CLI" import "$WORK/text.json" -o "$WORK/text-imported.oep" 2>/dev/null
+  check "import of the export of $name is what resave writes" cmp -s "$WORK/text-resaved.oep" "$WORK/text-imported.oep"
+done
+"$CLI" export "$WORK/new.oep" -o "$WORK/text.json" 2>/dev/null
+printf 'untouched' > "$WORK/text-out.oep"
+check "broken texts" python3 - "$CLI" "$WORK/text.json" "$WORK/text-out.oep" <<'PY'
+import json, subprocess, sys
+cli, good, out = sys.argv[1:4]
+base = json.load(open(good))
+def tag(j):
+    j["screens"][0]["tags"] = [{"kind": "digit", "x": 1, "y": 1, "font": 0, "outline": 0, "reverse": 0,
+        "fill_zero": 0, "write_enable": 0, "use_password": 0, "total_digits": 4, "fraction": 0, "input_order": 0,
+        "address": {"channel": 0, "station": 0, "text": "100", "driver_value": 0, "data_size": 2, "format": 1,
+                    "signed": 0, "reserved": "0000", "min": 0, "max": 65535}}]
+    return j["screens"][0]["tags"][0]
+cases = [
+    (lambda j: j.update(colour=1), "colour: unknown key"),
+    (lambda j: j["settings"].update(language="0"), "settings.language: expects a whole number"),
+    (lambda j: j["settings"]["channel_2"].update(timeout=65536), "settings.channel_2.timeout: out of range"),
+    (lambda j: tag(j)["address"].update(text="12345"), "screens[0].tags[0].address.text: the address is refused"),
+    (lambda j: j["screens"][0].update(name="\U0001F600"), "screens[0].name: the panel's code page"),
+    (lambda j: j.update(messages=[{"id": 1, "text": "x" * 100}]), "messages[0].text: too long"),
+]
+for edit, expected in cases:
+    j = json.loads(json.dumps(base))
+    edit(j)
+    open(out + ".json", "w").write(json.dumps(j))
+    p = subprocess.run([cli, "import", out + ".json", "-o", out], capture_output=True, text=True)
+    assert p.returncode == 1, (expected, p.returncode)
+    assert expected in p.stderr, (expected, p.stderr)
+    assert open(out).read() == "untouched", expected
+# The good text still imports.
+p = subprocess.run([cli, "import", good, "-o", out], capture_output=True, text=True)
+assert p.returncode == 0, p.stderr
+PY
 # check: the sample is clean (no output, exit 0); a new project only warns
 # (its screen is empty and its Next link names screen 1); the fixture with
 # planted mistakes has errors (exit 1); a damaged file exits 2.

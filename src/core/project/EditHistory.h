@@ -76,6 +76,9 @@ class EditHistory {
 
   // The project as saved is the current state (after a save).
   void MarkClean() { m_clean = static_cast<long>(m_current); }
+  // No state is the saved one: a project that never was a file (an imported
+  // text) counts as modified until it is saved.
+  void MarkNeverSaved() { m_clean = -1; }
   // True when the current state is not the saved one.
   bool IsModified() const { return m_clean != static_cast<long>(m_current); }
   // The document differs from the state the history stands at (a change no

@@ -39,6 +39,8 @@
 #include "common/GuiPrompt.h"
 #include "dialogs/CChangePlcDlg.h"
 #include "dialogs/CExportPngDlg.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectText.h"
 #include "dialogs/CFormDialog.h"
 #include "dialogs/CResourceListDlg.h"
 #include "dialogs/ParameterModel.h"
@@ -67,6 +69,13 @@ namespace {
 constexpr char kAppTitle[] = "ORX-Editor";
 constexpr char kExportFailed[] = "The screen could not be exported.";
 constexpr char kUntitled[] = "Untitled";
+constexpr char kTextExportFailed[] = "The project could not be exported as text.";
+constexpr char kTextImportFailed[] = "The text cannot be imported as a project.";
+// The errors a box lists before it says how many more there are.
+constexpr size_t kTextErrorsShown = 10;
+// A text larger than this is no project (the largest project's text is a
+// few megabytes).
+constexpr size_t kMaxProjectTextSize = size_t{64} << 20;
 constexpr char kSaveChanges[] = "Save changes to %1?";
 constexpr char kSaveFailed[] = "Failed to save document.";
 constexpr char kLoadProblemsHead[] = "ORX-Editor goes on without these files:";
@@ -351,12 +360,15 @@ bool CMainFrame::IsCommandEnabled(int id) const {
       return true;
     case kCmdFileExportPng:
       return m_view->ShownScreen() != nullptr;
+    case kCmdFileImportText:
+      return true;
     case kCmdCheckProject:
       return project;
     case kCmdFindUsages:
       return project && m_view->ShownScreen()->Selection().size() <= 1;
     case kCmdFileSave:
     case kCmdFileSaveAs:
+    case kCmdFileExportText:
     case kCmdGridSnap:
     case kCmdMessage:
     case kCmdImage:
@@ -499,6 +511,8 @@ bool CMainFrame::ExecuteCommand(int id) {
       case kCmdFileSave: done = SaveProject(); break;
       case kCmdFileSaveAs: done = SaveProjectAs(); break;
       case kCmdFileExportPng: done = ExportScreenPng(); break;
+      case kCmdFileExportText: done = ExportText(); break;
+      case kCmdFileImportText: done = ImportText(); break;
       case kCmdAppExit: close(); break;
       case kCmdAppAbout: ShowAbout(); break;
       case kCmdMemoryUsage: ShowMemoryUsage(); break;
@@ -729,6 +743,64 @@ bool CMainFrame::ExportScreenPng() {
     return false;
   }
   statusBar()->showMessage(QStringLiteral("Screen %1 exported to %2").arg(screen->Number()).arg(path), 5000);
+  return true;
+}
+
+bool CMainFrame::ExportText() {
+  // Beside the project, named after it.
+  const QFileInfo project(QString::fromStdString(m_doc.PathName()));
+  const QString base = m_doc.PathName().empty() ? QStringLiteral("project") : project.completeBaseName();
+  const QString folder = m_doc.PathName().empty() ? QDir::homePath() : project.absolutePath();
+  QString path = AskSavePath(QStringLiteral("Export as Text"), folder + QStringLiteral("/%1.json").arg(base),
+                             QStringLiteral("Project text (*.json)"));
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".json");
+  const std::string text = ExportProjectText(m_doc) + "\n";
+  std::string error;
+  if (!WriteFileAtomically(path.toStdString(),
+                           std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error)) {
+    m_prompt.ShowBox(std::string(kTextExportFailed) + "\n" + error, kAppTitle, GuiPrompt::kIconWarning);
+    return false;
+  }
+  statusBar()->showMessage(QStringLiteral("Project exported to %1").arg(path), 5000);
+  return true;
+}
+
+bool CMainFrame::ImportText() {
+  if (!SaveModified()) return false;
+  const QString folder = m_doc.PathName().empty() ? QDir::homePath()
+                                                  : QFileInfo(QString::fromStdString(m_doc.PathName())).absolutePath();
+  const QString path = m_askPath ? m_askPath(false, folder)
+                                 : QFileDialog::getOpenFileName(this, QStringLiteral("Import from Text"), folder,
+                                                                QStringLiteral("Project text (*.json)"));
+  if (path.isEmpty()) return false;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  bool tooLarge = false;
+  if (!ReadWholeFile(path.toStdString(), kMaxProjectTextSize, &bytes, &error, &tooLarge)) {
+    m_prompt.ShowBox(std::string(kTextImportFailed) + "\n" + (tooLarge ? "The file is too large." : error), kAppTitle,
+                     GuiPrompt::kIconWarning);
+    return false;
+  }
+  std::vector<TextError> errors;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!ImportProjectText(text, m_doc, &errors)) {
+    std::string list = kTextImportFailed;
+    for (size_t i = 0; i < errors.size() && i < kTextErrorsShown; ++i) list += "\n" + errors[i].Text();
+    if (errors.size() > kTextErrorsShown)
+      list += "\n(" + std::to_string(errors.size() - kTextErrorsShown) + " more)";
+    m_prompt.ShowBox(list, kAppTitle, GuiPrompt::kIconWarning);
+    // A text refused after the project was replaced leaves the project as
+    // far as it opened; the view shows what the document holds.
+    m_view->InitialUpdate();
+    UpdateTitle();
+    return false;
+  }
+  // A new, unsaved project: no path, so Save asks where.
+  m_view->InitialUpdate();
+  UpdateTitle();
+  ShowLoadProblems();
+  statusBar()->showMessage(QStringLiteral("Project imported from %1").arg(path), 5000);
   return true;
 }
 

@@ -149,6 +149,11 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   // are the caller's); tests answer through the same path asker.
   QString AskSavePath(const QString& title, const QString& start, const QString& filter);
   bool ExportScreenPng();
+  // File > Export as Text... and Import from Text...: the project as JSON
+  // beside it, and a text opened as a new, unsaved project (its errors, the
+  // first of them, in a message box).
+  bool ExportText();
+  bool ImportText();
   // The window's place and size in the user's settings: restored (or the
   // default size) at start, kept inside the screen's available area; saved
   // on close.

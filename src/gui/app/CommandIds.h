@@ -61,6 +61,9 @@ enum FrameCommand : int {
 
   // File menu: the shown screen as a picture.
   kCmdFileExportPng = 32950,
+  // File menu: the project as text (JSON) and back.
+  kCmdFileExportText = 32951,
+  kCmdFileImportText = 32952,
   // The project check and where-used (the Problems dock).
   kCmdCheckProject = 32960,
   kCmdFindUsages = 32961,

@@ -20,6 +20,10 @@ std::vector<CommandInfo> BuildCommands() {
       {kCmdFileSaveAs, "Save &As...", "", K(), false, "Save the project under a new name"},
       {kCmdFileExportPng, "&Export Screen as PNG...", "", K(), false,
        "Save the shown screen as a PNG picture, as the panel draws it"},
+      {kCmdFileExportText, "Export as &Text...", "", K(), false,
+       "Save the whole project as a text (JSON) that version control can diff"},
+      {kCmdFileImportText, "&Import from Text...", "", K(), false,
+       "Open a project text (JSON) as a new, unsaved project"},
       {kCmdFilePrint, "&Print...", "", K(), false, {}},
       {kCmdFilePrintPreview, "Print Pre&view", "", K(), false, {}},
       {kCmdFilePrintSetup, "P&rint Setup...", "", K(), false, {}},
@@ -121,7 +125,8 @@ const MenuLayout& MainMenuLayout() {
     };
     std::vector<int> recent;
     for (int i = 0; i < kRecentFileCount; ++i) recent.push_back(kCmdFileRecent1 + i);
-    std::vector<int> file = {kCmdFileNew, kCmdFileOpen, kCmdFileSave, kCmdFileSaveAs, 0, kCmdFileExportPng, 0,
+    std::vector<int> file = {kCmdFileNew, kCmdFileOpen, kCmdFileSave, kCmdFileSaveAs, 0, kCmdFileExportPng,
+                             kCmdFileExportText, kCmdFileImportText, 0,
                              kCmdFilePrint, kCmdFilePrintPreview, kCmdFilePrintSetup, 0};
     file.insert(file.end(), recent.begin(), recent.end());
     file.push_back(0);

@@ -8,6 +8,7 @@
 #include "CheckCommands.h"
 #include "CliCommands.h"
 #include "PanelCommands.h"
+#include "TextCommands.h"
 #include "base/SafeFile.h"
 
 namespace {
@@ -19,6 +20,11 @@ void Usage(FILE* out) {
       "  info FILE            print the project's content as JSON\n"
       "  resave IN OUT        open IN and save it to OUT\n"
       "  new OUT              save a new project (screen 0, default settings) to OUT\n"
+      "  export FILE [-o OUT.json]\n"
+      "                       the whole project as text (JSON), losslessly\n"
+      "  export --schema      the JSON Schema of that text\n"
+      "  import FILE.json -o OUT\n"
+      "                       the project a text describes; errors name their JSON path\n"
       "  render FILE --screen N -o OUT.png [--scale K]\n"
       "                       draw screen N as the editor shows it (384 x 128 x K)\n"
       "  check FILE [--json]  check the project before a download: one problem a line,\n"
@@ -73,6 +79,12 @@ int main(int argc, char** argv) {
   if (cmd == "info" && rest.size() == 1) return orx::cli::Info(rest[0]);
   if (cmd == "resave" && rest.size() == 2) return orx::cli::Resave(rest[0], rest[1]);
   if (cmd == "new" && rest.size() == 1) return orx::cli::NewProject(rest[0]);
+  if (cmd == "export" && rest.size() == 1 && rest[0] == "--schema") return orx::cli::PrintTextSchema();
+  if ((cmd == "export" || cmd == "import") && (rest.size() == 1 || rest.size() == 3)) {
+    const bool hasOut = rest.size() == 3 && rest[1] == "-o" && !rest[2].empty();
+    if (cmd == "export" && (rest.size() == 1 || hasOut)) return orx::cli::ExportText(rest[0], hasOut ? rest[2] : "");
+    if (cmd == "import" && hasOut) return orx::cli::ImportText(rest[0], rest[2]);
+  }
   if (cmd == "check") return orx::cli::CheckCommand(rest);
   if (cmd == "where") return orx::cli::WhereCommand(rest);
   if (orx::cli::IsPanelCommand(cmd)) return orx::cli::PanelCommand(cmd, rest);
