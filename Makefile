@@ -62,7 +62,7 @@ test-tsan: deps
 	@cd build-tsan && export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 && \
 		bin/orx_core_tests --gtest_filter='$(TSAN_SUITES)' && bin/orx_sim_tests
 
-# libFuzzer targets, one per decoder, each with its seed corpus in
+# libFuzzer targets, one per decoder, each with its primer corpus in
 # build-fuzz/corpus/ (see the README's Fuzzing section).
 fuzz:
 	@bash scripts/fuzz-deps.sh

@@ -8,7 +8,7 @@ set(ORX_FUZZ_TARGETS project_file upload_takeover clipboard_tags clipboard_scree
     panel_frames panel_services plc_driver sim_requests typed_address function_key)
 # Where inputs that once failed are kept, a folder per target.
 set(ORX_FUZZ_REGRESSIONS ${CMAKE_SOURCE_DIR}/tests/fixtures/fuzz-regressions)
-# The project fixtures the seed maker takes its streams and areas from.
+# The project fixtures the primer maker takes its streams and areas from.
 file(GLOB ORX_FUZZ_PROJECTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/fixtures/projects/*.oep ${CMAKE_SOURCE_DIR}/tests/fixtures/normalise/*.oep
   ${CMAKE_SOURCE_DIR}/assets/samples/*.OEP)
@@ -33,10 +33,10 @@ if(NOT TARGET orx_fuzz_entries)
   # from beside the program.
   add_dependencies(orx_fuzz_entries orx_assets orx_plc_plugins)
 
-  # Makes the seeds that cannot simply be copied (tools/MakeSeeds.cpp).
-  add_executable(orx_fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/tools/MakeSeeds.cpp)
-  target_link_libraries(orx_fuzz_seeds PRIVATE orx_fuzz_entries)
+  # Makes the primers that cannot simply be copied (tools/MakePrimers.cpp).
+  add_executable(orx_fuzz_primers ${CMAKE_CURRENT_LIST_DIR}/tools/MakePrimers.cpp)
+  target_link_libraries(orx_fuzz_primers PRIVATE orx_fuzz_entries)
   # The driver libraries it loads find the sanitizer hooks in the program.
-  target_link_options(orx_fuzz_seeds PRIVATE -rdynamic)
-  orx_warnings(orx_fuzz_seeds)
+  target_link_options(orx_fuzz_primers PRIVATE -rdynamic)
+  orx_warnings(orx_fuzz_primers)
 endif()

@@ -5,8 +5,8 @@
 //
 // The libFuzzer binaries call one entry each (FuzzMain.cpp); the replay test
 // of the normal build calls them on every input kept in
-// tests/fixtures/fuzz-regressions/<target>/ and on the seeds in
-// fuzz/seeds/<target>/.
+// tests/fixtures/fuzz-regressions/<target>/ and on the primers in
+// fuzz/primers/<target>/.
 #include <cstddef>
 #include <cstdint>
 #include <span>

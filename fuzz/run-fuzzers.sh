@@ -5,7 +5,7 @@
 #
 # Every target (all of BUILD_DIR/fuzz-targets.txt when none is named) runs
 # for SECONDS on a copy of BUILD_DIR/corpus/TARGET in a temporary folder, so
-# the seed corpus stays as the build made it. FUZZ_JOBS targets run at once
+# the primer corpus stays as the build made it. FUZZ_JOBS targets run at once
 # (default: the number of cores). Limits: -max_len from the build's list;
 # -rss_limit_mb and -malloc_limit_mb so that a decode that grows out of
 # proportion to its input is a finding; -timeout for one input.

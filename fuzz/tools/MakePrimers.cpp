@@ -1,10 +1,10 @@
-// Writes the seeds of one fuzz target that have to be made rather than
+// Writes the primers of one fuzz target that have to be made rather than
 // copied: clipboard streams, upload areas, key records and address blocks
 // taken from the project fixtures, pictures in every BMP form the reader
 // takes, and request and reply frames with correct block checks. The build
 // runs it for each target when it assembles the target's corpus.
 //
-//   orx_fuzz_seeds TARGET OUTDIR [PROJECT...]
+//   orx_fuzz_primers TARGET OUTDIR [PROJECT...]
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -30,13 +30,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class SeedWriter {
+class PrimerWriter {
  public:
-  explicit SeedWriter(std::string dir) : m_dir(std::move(dir)) {}
+  explicit PrimerWriter(std::string dir) : m_dir(std::move(dir)) {}
   void Write(const std::string& name, const Bytes& bytes) {
     std::ofstream out(m_dir + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) Fail("cannot write a seed", m_dir + "/" + name);
+    if (!out) Fail("cannot write a primer", m_dir + "/" + name);
     ++m_count;
   }
   int Count() const { return m_count; }
@@ -105,18 +105,18 @@ std::vector<OpenProject> OpenProjects(const std::vector<std::string>& paths) {
   return projects;
 }
 
-void UploadSeeds(SeedWriter& out, const std::vector<std::string>& paths) {
+void UploadPrimers(PrimerWriter& out, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     AreaBuffers areas;
     if (!ReadProjectBytes(ReadFile(path), areas).ok()) continue;
-    Bytes seed{0x0F};
+    Bytes primer{0x0F};
     for (int area : {kAreaImage, kAreaString, kAreaGlobal, kAreaScreen}) {
       const uint32_t used = areas.used[area];
-      seed.push_back(static_cast<uint8_t>(used >> 16));
-      AppendU16(seed, static_cast<uint16_t>(used));
-      Append(seed, areas.Used(area));
+      primer.push_back(static_cast<uint8_t>(used >> 16));
+      AppendU16(primer, static_cast<uint16_t>(used));
+      Append(primer, areas.Used(area));
     }
-    out.Write(Stem(path), seed);
+    out.Write(Stem(path), primer);
     // The screen area alone.
     Bytes screen{0x08};
     const uint32_t used = areas.used[kAreaScreen];
@@ -127,14 +127,14 @@ void UploadSeeds(SeedWriter& out, const std::vector<std::string>& paths) {
   }
 }
 
-void ClipboardTagSeeds(SeedWriter& out, const std::vector<OpenProject>& projects) {
+void ClipboardTagPrimers(PrimerWriter& out, const std::vector<OpenProject>& projects) {
   for (const OpenProject& p : projects) {
     for (size_t i = 0; i < p.doc->ScreenCount() && i < 4; ++i) {
       CScreenData* screen = p.doc->ScreenAt(i + 1);
       if (screen->TagCount() == 0) continue;
-      Bytes seed{static_cast<uint8_t>(i)};
-      Append(seed, BuildTagStream(static_cast<int16_t>(screen->Number()), screen->Tags()));
-      out.Write(p.name + "_screen" + std::to_string(screen->Number()), seed);
+      Bytes primer{static_cast<uint8_t>(i)};
+      Append(primer, BuildTagStream(static_cast<int16_t>(screen->Number()), screen->Tags()));
+      out.Write(p.name + "_screen" + std::to_string(screen->Number()), primer);
       // One stream per tag kind: each kind's body on its own.
       std::vector<int> seen;
       for (CTag* tag : screen->Tags()) {
@@ -148,7 +148,7 @@ void ClipboardTagSeeds(SeedWriter& out, const std::vector<OpenProject>& projects
   }
 }
 
-void ClipboardScreenSeeds(SeedWriter& out, const std::vector<OpenProject>& projects) {
+void ClipboardScreenPrimers(PrimerWriter& out, const std::vector<OpenProject>& projects) {
   const int keys = World().app.Gui().functionKeyCount;
   for (const OpenProject& p : projects) {
     const std::vector<CScreenData*> screens = p.doc->Screens();
@@ -158,34 +158,34 @@ void ClipboardScreenSeeds(SeedWriter& out, const std::vector<OpenProject>& proje
   }
 }
 
-void FunctionKeySeeds(SeedWriter& out, const std::vector<OpenProject>& projects) {
+void FunctionKeyPrimers(PrimerWriter& out, const std::vector<OpenProject>& projects) {
   int n = 0;
   for (const OpenProject& p : projects) {
     for (CScreenData* screen : p.doc->Screens()) {
       for (const FunctionKeyRecord& key : screen->FunctionKeys()) {
         if (key.word64 == 0 || n >= 40) continue;
-        Bytes seed(FunctionKeyRecord::kSize);
-        ByteWriter w(seed);
+        Bytes primer(FunctionKeyRecord::kSize);
+        ByteWriter w(primer);
         key.Encode(w, 0);
-        seed.push_back(1);  // channel 2 in driver mode
+        primer.push_back(1);  // channel 2 in driver mode
         // Value texts: a number, a negative one, hex digits; then a format
         // change and the value again.
         for (const char* text : {"12", "-5", "FF"}) {
-          seed.push_back(9);
-          AppendText(seed, text);
+          primer.push_back(9);
+          AppendText(primer, text);
         }
-        seed.push_back(6);
-        seed.push_back(2);
-        seed.push_back(9);
-        AppendText(seed, "7F");
-        out.Write(p.name + "_key" + std::to_string(n++), seed);
+        primer.push_back(6);
+        primer.push_back(2);
+        primer.push_back(9);
+        AppendText(primer, "7F");
+        out.Write(p.name + "_key" + std::to_string(n++), primer);
       }
     }
   }
 }
 
 // The address blocks of the fixtures' tags, as the driver entry takes them.
-void PlcDriverSeeds(SeedWriter& out, const std::vector<OpenProject>& projects) {
+void PlcDriverPrimers(PrimerWriter& out, const std::vector<OpenProject>& projects) {
   struct Sink : TagPropertySink {
     void Int(const char*, int64_t) override {}
     void Bool(const char*, bool) override {}
@@ -203,15 +203,15 @@ void PlcDriverSeeds(SeedWriter& out, const std::vector<OpenProject>& projects) {
     if (n >= 40) break;
     const TagAddressBlock& b = a.Block();
     for (uint8_t driver : {0, 1, 2}) {
-      Bytes seed{driver, static_cast<uint8_t>(b.dataSize == 1 ? 0 : 1), static_cast<uint8_t>(b.driverValue)};
-      AppendText(seed, a.AreaName());
-      AppendText(seed, a.AddressText());
-      AppendText(seed, b.AddressText());
+      Bytes primer{driver, static_cast<uint8_t>(b.dataSize == 1 ? 0 : 1), static_cast<uint8_t>(b.driverValue)};
+      AppendText(primer, a.AreaName());
+      AppendText(primer, a.AddressText());
+      AppendText(primer, b.AddressText());
       Bytes block(TagAddressBlock::kSize);
       ByteWriter w(block);
       b.Encode(w, 0);
-      Append(seed, block);
-      out.Write("block" + std::to_string(n++), seed);
+      Append(primer, block);
+      out.Write("block" + std::to_string(n++), primer);
     }
   }
   // Texts in every NX area form.
@@ -221,11 +221,11 @@ void PlcDriverSeeds(SeedWriter& out, const std::vector<OpenProject>& projects) {
   for (const auto& t : texts) {
     for (uint8_t driver : {0, 1, 2}) {
       for (uint8_t type : {0, 1, 2}) {
-        Bytes seed{driver, type, 15};
-        AppendText(seed, t[0]);
-        AppendText(seed, t[1]);
-        AppendText(seed, t[2]);
-        out.Write(std::string("text_") + t[0] + t[1] + "_" + std::to_string(driver) + std::to_string(type), seed);
+        Bytes primer{driver, type, 15};
+        AppendText(primer, t[0]);
+        AppendText(primer, t[1]);
+        AppendText(primer, t[2]);
+        out.Write(std::string("text_") + t[0] + t[1] + "_" + std::to_string(driver) + std::to_string(type), primer);
       }
     }
   }
@@ -291,7 +291,7 @@ Bytes MakeBmp(int width, int height, int bpp, bool topDown, uint32_t compression
   return f;
 }
 
-void BmpSeeds(SeedWriter& out) {
+void BmpPrimers(PrimerWriter& out) {
   struct Form {
     const char* name;
     int bpp;
@@ -306,14 +306,14 @@ void BmpSeeds(SeedWriter& out) {
 
 // ---- Frames ----
 
-void PanelFrameSeeds(SeedWriter& out) {
+void PanelFramePrimers(PrimerWriter& out) {
   // Index into the entry's command list: 0 screen read, 4 clock read,
   // 6 screen write, 12 session open, 14 password check.
   Bytes area(frame::kChunk);
   area[2] = 3000 >> 8;
   area[3] = 3000 & 0xFF;
   for (size_t i = 4; i < area.size(); ++i) area[i] = static_cast<uint8_t>(i);
-  auto seed = [&](const std::string& name, uint8_t command, std::vector<Bytes> replies, uint32_t size = 0) {
+  auto primer = [&](const std::string& name, uint8_t command, std::vector<Bytes> replies, uint32_t size = 0) {
     Bytes s{command, 0, 1};
     if (command >= 6 && command <= 11) AppendU32(s, size);
     for (const Bytes& r : replies) {
@@ -324,22 +324,22 @@ void PanelFrameSeeds(SeedWriter& out) {
   };
   Bytes rest(frame::kChunk, 0x5A);
   Bytes tail(3000 - 2 * frame::kChunk, 0xA5);
-  seed("screen_read", 0,
+  primer("screen_read", 0,
        {Reply(frame::kAck, 'r', 'C', area), Reply(frame::kAck, 'r', 'C', rest), Reply(frame::kAck, 'r', 'C', tail)});
   const uint8_t nak[] = {3};
-  seed("screen_read_nak", 0, {Reply(frame::kNak, 'r', 'C', nak)});
+  primer("screen_read_nak", 0, {Reply(frame::kNak, 'r', 'C', nak)});
   const ClockRecord clock = EncodeClockRecord(PanelDateTime{2024, 2, 29, 23, 59, 59, 4}).value();
-  seed("clock_read", 4, {Reply(frame::kAck, 'r', 'T', clock)});
-  seed("screen_write", 6, {Reply(frame::kAck, 'w', 'C', {}), Reply(frame::kAck, 'w', 'C', {})}, 1500);
+  primer("clock_read", 4, {Reply(frame::kAck, 'r', 'T', clock)});
+  primer("screen_write", 6, {Reply(frame::kAck, 'w', 'C', {}), Reply(frame::kAck, 'w', 'C', {})}, 1500);
   const uint8_t one[] = {1};
-  seed("session_open", 12, {Reply(frame::kAck, 'y', 'C', one)});
-  seed("password_check", 14, {Reply(frame::kAck, 'y', 'A', one)});
+  primer("session_open", 12, {Reply(frame::kAck, 'y', 'C', one)});
+  primer("password_check", 14, {Reply(frame::kAck, 'y', 'A', one)});
 }
 
-void PanelServiceSeeds(SeedWriter& out) {
+void PanelServicePrimers(PrimerWriter& out) {
   const ClockRecord clock = EncodeClockRecord(PanelDateTime{2031, 12, 31, 8, 30, 0, 0}).value();
   const uint8_t one[] = {1}, zero[] = {0};
-  auto seed = [&](const std::string& name, const std::string& when, const std::string& password,
+  auto primer = [&](const std::string& name, const std::string& when, const std::string& password,
                   std::vector<Bytes> replies) {
     Bytes s;
     AppendText(s, when);
@@ -350,16 +350,16 @@ void PanelServiceSeeds(SeedWriter& out) {
     }
     out.Write(name, s);
   };
-  seed("all_answered", "2024-02-29 23:59:59", "abc123",
+  primer("all_answered", "2024-02-29 23:59:59", "abc123",
        {Reply(frame::kAck, 'r', 'T', clock), Reply(frame::kAck, 'y', 'A', one), Reply(frame::kAck, 'w', 'A', {}),
         Reply(frame::kAck, 'w', 'T', {})});
-  seed("wrong_password", "1999-12-31 00:00:00", "Z9",
+  primer("wrong_password", "1999-12-31 00:00:00", "Z9",
        {Reply(frame::kAck, 'r', 'T', clock), Reply(frame::kAck, 'y', 'A', zero)});
   const uint8_t noClock[] = {6};
-  seed("no_clock", "2100-02-28 12:00:00", "", {Reply(frame::kNak, 'r', 'T', noClock)});
+  primer("no_clock", "2100-02-28 12:00:00", "", {Reply(frame::kNak, 'r', 'T', noClock)});
 }
 
-void SimRequestSeeds(SeedWriter& out) {
+void SimRequestPrimers(PrimerWriter& out) {
   Bytes area(0x4000, 0);
   area[2] = 0x01;
   std::array<uint8_t, 1> answer{};
@@ -400,7 +400,7 @@ void SimRequestSeeds(SeedWriter& out) {
   out.Write("partial_then_sound", damaged);
 }
 
-void TypedAddressSeeds(SeedWriter& out) {
+void TypedAddressPrimers(PrimerWriter& out) {
   struct Typed {
     uint8_t slot, type, writable, mode;
     int8_t area, special;
@@ -421,7 +421,7 @@ void TypedAddressSeeds(SeedWriter& out) {
   }
 }
 
-void HexFontSeeds(SeedWriter& out) {
+void HexFontPrimers(PrimerWriter& out) {
   // The head of Unifont, when the system has it: both of its glyph widths.
   std::ifstream in(World().app.Settings().unifontPath);
   std::string line, head;
@@ -447,23 +447,23 @@ void HexFontSeeds(SeedWriter& out) {
 int main(int argc, char** argv) {
   using namespace orx::fuzz;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: orx_fuzz_seeds TARGET OUTDIR [PROJECT...]\n");
+    std::fprintf(stderr, "usage: orx_fuzz_primers TARGET OUTDIR [PROJECT...]\n");
     return 2;
   }
   const std::string target = argv[1];
-  SeedWriter out(argv[2]);
+  PrimerWriter out(argv[2]);
   const std::vector<std::string> projects(argv + 3, argv + argc);
-  if (target == "upload_takeover") UploadSeeds(out, projects);
-  else if (target == "clipboard_tags") ClipboardTagSeeds(out, OpenProjects(projects));
-  else if (target == "clipboard_screens") ClipboardScreenSeeds(out, OpenProjects(projects));
-  else if (target == "function_key") FunctionKeySeeds(out, OpenProjects(projects));
-  else if (target == "plc_driver") PlcDriverSeeds(out, OpenProjects(projects));
-  else if (target == "bmp") BmpSeeds(out);
-  else if (target == "panel_frames") PanelFrameSeeds(out);
-  else if (target == "panel_services") PanelServiceSeeds(out);
-  else if (target == "sim_requests") SimRequestSeeds(out);
-  else if (target == "typed_address") TypedAddressSeeds(out);
-  else if (target == "hex_font") HexFontSeeds(out);
-  std::printf("%s: %d seeds made\n", target.c_str(), out.Count());
+  if (target == "upload_takeover") UploadPrimers(out, projects);
+  else if (target == "clipboard_tags") ClipboardTagPrimers(out, OpenProjects(projects));
+  else if (target == "clipboard_screens") ClipboardScreenPrimers(out, OpenProjects(projects));
+  else if (target == "function_key") FunctionKeyPrimers(out, OpenProjects(projects));
+  else if (target == "plc_driver") PlcDriverPrimers(out, OpenProjects(projects));
+  else if (target == "bmp") BmpPrimers(out);
+  else if (target == "panel_frames") PanelFramePrimers(out);
+  else if (target == "panel_services") PanelServicePrimers(out);
+  else if (target == "sim_requests") SimRequestPrimers(out);
+  else if (target == "typed_address") TypedAddressPrimers(out);
+  else if (target == "hex_font") HexFontPrimers(out);
+  std::printf("%s: %d primers made\n", target.c_str(), out.Count());
   return 0;
 }

@@ -1,7 +1,7 @@
-# cmake -DOUT=dir -DSEEDS="glob;glob;..." -P CopySeeds.cmake
+# cmake -DOUT=dir -DPRIMERS="glob;glob;..." -P CopyPrimers.cmake
 # Copies every file the globs match into OUT, named after its folder and
 # file so that fixtures of the same name in different folders stay apart.
-foreach(pattern IN LISTS SEEDS)
+foreach(pattern IN LISTS PRIMERS)
   file(GLOB files LIST_DIRECTORIES false ${pattern})
   foreach(file IN LISTS files)
     get_filename_component(parent ${file} DIRECTORY)
