@@ -56,4 +56,14 @@ inline void BuildLargestProject(const std::string& path) {
   w.doc->Save(path);
 }
 
+// The largest project, built once per benchmark program into `path` (each
+// program names its own file, so programs run side by side do not share one).
+inline const std::string& LargestProjectFile(const char* path) {
+  static const std::string built = [path] {
+    BuildLargestProject(path);
+    return std::string(path);
+  }();
+  return built;
+}
+
 }  // namespace orx::bench

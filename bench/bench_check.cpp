@@ -11,17 +11,9 @@
 
 namespace {
 
-using orx::bench::BuildLargestProject;
 using orx::bench::World;
 
-const std::string& LargestProject() {
-  static const std::string path = [] {
-    std::string p = "/tmp/orx-bench-check-largest.oep";
-    BuildLargestProject(p);
-    return p;
-  }();
-  return path;
-}
+const std::string& LargestProject() { return orx::bench::LargestProjectFile("/tmp/orx-bench-check-largest.oep"); }
 
 // The baseline: the encoding a download runs before it sends anything.
 void BM_EncodeAreasLargestProject(benchmark::State& state) {

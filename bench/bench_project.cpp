@@ -18,17 +18,9 @@
 
 namespace {
 
-using orx::bench::BuildLargestProject;
 using orx::bench::World;
 
-const std::string& LargestProject() {
-  static const std::string path = [] {
-    std::string p = "/tmp/orx-bench-largest.oep";
-    BuildLargestProject(p);
-    return p;
-  }();
-  return path;
-}
+const std::string& LargestProject() { return orx::bench::LargestProjectFile("/tmp/orx-bench-largest.oep"); }
 
 void BM_OpenLargestProject(benchmark::State& state) {
   World w;

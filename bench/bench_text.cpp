@@ -12,17 +12,9 @@
 
 namespace {
 
-using orx::bench::BuildLargestProject;
 using orx::bench::World;
 
-const std::string& LargestProject() {
-  static const std::string path = [] {
-    std::string p = "/tmp/orx-bench-text-largest.oep";
-    BuildLargestProject(p);
-    return p;
-  }();
-  return path;
-}
+const std::string& LargestProject() { return orx::bench::LargestProjectFile("/tmp/orx-bench-text-largest.oep"); }
 
 void BM_ExportLargestProject(benchmark::State& state) {
   World w;
