@@ -267,12 +267,16 @@ std::string AddressTextOf(const TagAddressBlock& block, const DriverSlots& drive
   return address.AreaName() + address.AddressText();
 }
 
-void TextToJson(TextJson& object, const char* name, std::span<const uint8_t> field, const TextContext& ctx) {
+void TextToJson(TextJson& object, const char* name, std::span<const uint8_t> field, size_t maxText,
+                const TextContext& ctx) {
   const std::string bytes = TextBytes(field);
   const std::string utf8 = ctx.codePage.ToUtf8(bytes);
   object[name] = utf8;
   bool ok = false;
-  const bool exact = ctx.codePage.FromUtf8(utf8, &ok) == bytes && ok &&
+  // A stored file may hold a text longer than the field takes when typed
+  // (one that fills the field to its last byte): its bytes go along, so the
+  // import keeps them rather than refusing the text.
+  const bool exact = bytes.size() <= maxText && ctx.codePage.FromUtf8(utf8, &ok) == bytes && ok &&
                      std::all_of(field.begin() + static_cast<std::ptrdiff_t>(bytes.size()), field.end(),
                                  [](uint8_t b) { return b == 0; });
   if (!exact) object[std::string(name) + "_hex"] = ToHex(Trimmed(field));
@@ -328,7 +332,7 @@ TextJson RecordToJson(const RecordLayout& layout, std::span<const uint8_t> recor
       case K::kU16: j[f.name] = in.U16(f.offset); break;
       case K::kI16: j[f.name] = in.I16(f.offset); break;
       case K::kU32: j[f.name] = in.U32(f.offset); break;
-      case K::kText: TextToJson(j, f.name, record.subspan(f.offset, f.size), ctx); break;
+      case K::kText: TextToJson(j, f.name, record.subspan(f.offset, f.size), f.maxText, ctx); break;
       case K::kHex: j[f.name] = ToHex(record.subspan(f.offset, f.size)); break;
       case K::kAddress:
       case K::kItemAddress: j[f.name] = AddressToJson(f, record, ctx); break;

@@ -37,8 +37,10 @@ std::string AddressTextOf(const TagAddressBlock& block, const DriverSlots& drive
 // Export: the members of `layout` read from `record` (its size bytes).
 TextJson RecordToJson(const RecordLayout& layout, std::span<const uint8_t> record, const TextContext& ctx);
 // A panel text as JSON members: `name` in UTF-8, and `name`_hex with the
-// exact bytes when the UTF-8 text alone would not give them back.
-void TextToJson(TextJson& object, const char* name, std::span<const uint8_t> field, const TextContext& ctx);
+// exact bytes when the UTF-8 text alone would not give them back, or when
+// they are longer than a typed text may be (`maxText`).
+void TextToJson(TextJson& object, const char* name, std::span<const uint8_t> field, size_t maxText,
+                const TextContext& ctx);
 
 // A message of the string area (length-prefixed, any bytes): `text`, and
 // `text_hex` when the UTF-8 text would not give the bytes back.
