@@ -54,6 +54,7 @@
 #include "editor/Arrange.h"
 #include "panes/CFormPane.h"
 #include "panes/CScreenPropDlg.h"
+#include "preview/CPreviewDlg.h"
 #include "project/CImageCatalogue.h"
 #include "project/COrbisDoc.h"
 #include "render/QtPainter.h"
@@ -363,6 +364,7 @@ bool CMainFrame::IsCommandEnabled(int id) const {
     case kCmdFileImportText:
       return true;
     case kCmdCheckProject:
+    case kCmdPreview:
       return project;
     case kCmdFindUsages:
       return project && m_view->ShownScreen()->Selection().size() <= 1;
@@ -529,6 +531,7 @@ bool CMainFrame::ExecuteCommand(int id) {
         if (CheckBeforeDownload()) m_transfer->Download();
         break;
       case kCmdCheckProject: EnsureProblemDock()->ShowCheck(); break;
+      case kCmdPreview: RunPreview(); break;
       case kCmdFindUsages: FindUsages(); break;
       case kCmdUpload: m_transfer->Upload(m_view->ShownScreen() != nullptr); break;
       case kCmdPassword: m_services->Password(); break;
@@ -666,6 +669,13 @@ void CMainFrame::RunResourceList(const std::string& name, int row) {
   CResourceListDlg dialog(std::move(model), m_prompt, this);
   dialog.SetDialogRunner(m_runner);
   if (RunDialog(m_runner, dialog) == QDialog::Accepted) m_doc.SetModified(true);
+}
+
+void CMainFrame::RunPreview() {
+  // The window runs the project as it stands now; it is modal, so the
+  // project cannot change under the running copy.
+  CPreviewDlg dialog(m_app, m_doc, m_prompt, m_view->Zoom(), this);
+  RunDialog(m_runner, dialog);
 }
 
 void CMainFrame::RunParameter() {

@@ -142,6 +142,7 @@ class CMainFrame : public QMainWindow, public UsageObserver {
   // `row` (1-based) is selected when the list opens; 0 for none.
   void RunResourceList(const std::string& name, int row = 0);
   void RunParameter();
+  void RunPreview();
   void ChangeComPort();
   void ChangePlcType();
   QString AskPath(bool save, const QString& start);

@@ -67,6 +67,8 @@ enum FrameCommand : int {
   // The project check and where-used (the Problems dock).
   kCmdCheckProject = 32960,
   kCmdFindUsages = 32961,
+  // The project running offline, as the panel would run it.
+  kCmdPreview = 32962,
 
   // Edit history.
   kCmdUndo = 57643,

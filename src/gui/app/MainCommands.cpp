@@ -80,6 +80,8 @@ std::vector<CommandInfo> BuildCommands() {
        "List what would make the panel show wrong values or screens"},
       {kCmdFindUsages, "Find &Usages", "", K(), false,
        "List where the selected tag's addresses (or the shown screen) are used"},
+      {kCmdPreview, "&Preview...", "", K(Qt::Key_F5), false,
+       "Run the project as the panel would, with simulated devices"},
       {kCmdHelpContents, "Help &Contents", "", K(), false, {}},
       {kCmdAppAbout, "&About ORX-Editor...", "cmd_about.png", K(), false, {}},
       {kCmdAssignKey, "Assign Key...", "", K(), false, {}},
@@ -144,7 +146,7 @@ const MenuLayout& MainMenuLayout() {
                               kCmdReservation, 0, kCmdParameter}},
         {"&Communication", {kCmdDownload, kCmdUpload, 0, kCmdPassword, kCmdClearPassword, kCmdDateTime, kCmdFont,
                             0, kCmdChangePlcType, kCmdChangeComPort}},
-        {"&Tools", {kCmdCheckProject, kCmdFindUsages, 0, kCmdOption, kCmdMemoryUsage}},
+        {"&Tools", {kCmdPreview, kCmdCheckProject, kCmdFindUsages, 0, kCmdOption, kCmdMemoryUsage}},
         {"&Help", {kCmdHelpContents, 0, kCmdAppAbout}},
     };
     return l;

@@ -26,17 +26,6 @@ constexpr int kHighlightMargin = 3;
 // "Assign Key...".
 constexpr int kKeyPopupSubmenu = 1;
 
-// Rectangles come from GUI.INI, which a user may edit: one that is inside
-// out, or too large to be a place on the picture, becomes an empty rect
-// (a key nobody can hit).
-QRect ToQRect(const DotRect& r) {
-  constexpr int64_t kLargest = 1 << 16;
-  const int64_t width = int64_t{r.right} - r.left;
-  const int64_t height = int64_t{r.bottom} - r.top;
-  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return {};
-  return QRect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
-}
-
 QImage LoadPicture(const std::string& path) {
   // A damaged or hostile file only leaves the view blank: the file is read
   // through the regular-file checks and Qt caps what it will allocate.
@@ -46,6 +35,14 @@ QImage LoadPicture(const std::string& path) {
 }
 
 }  // namespace
+
+QRect GuiIniRect(const DotRect& r) {
+  constexpr int64_t kLargest = 1 << 16;
+  const int64_t width = int64_t{r.right} - r.left;
+  const int64_t height = int64_t{r.bottom} - r.top;
+  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return {};
+  return QRect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
+}
 
 COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget* parent)
     : QWidget(parent), m_app(app) {
@@ -58,11 +55,11 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
   const GuiSettings& gui = app.Gui();
   m_pictureReading = std::async(std::launch::async, LoadPicture,
                                 JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile));
-  for (const DotRect& key : gui.functionKeys) m_keys.push_back(ToQRect(key));
+  for (const DotRect& key : gui.functionKeys) m_keys.push_back(GuiIniRect(key));
 
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const QRect frame = ToQRect(gui.image);
+  const QRect frame = GuiIniRect(gui.image);
   if (!frame.isEmpty())
     setGeometry(frame);
   else if (!Picture().isNull())

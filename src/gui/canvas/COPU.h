@@ -16,6 +16,13 @@ class CanvasWidget;
 class ClipboardHost;
 class GuiPrompt;
 
+struct DotRect;
+
+// A rectangle of GUI.INI, which a user may edit: one that is inside out, or
+// too large to be a place on the picture, becomes an empty rect (a key
+// nobody can hit).
+QRect GuiIniRect(const DotRect& r);
+
 class COPU : public QWidget {
   Q_OBJECT
 

@@ -12,6 +12,7 @@
 #include "dialogs/ParameterModel.h"
 #include "dialogs/ResourceModels.h"
 #include "dialogs/ScreenPaneModel.h"
+#include "dialogs/PreviewModel.h"
 #include "dialogs/ProblemListModel.h"
 #include "dialogs/SerialPortsModel.h"
 #include "comm/SerialDeviceFinder.h"
@@ -165,6 +166,12 @@ bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& erro
   const std::string& name = args[0];
   if (name == "check") {
     m_dialog = std::make_unique<ProblemListModel>(m_doc, m_host);
+    return true;
+  }
+  if (name == "preview") {
+    // A script's panel clock starts at a fixed time, so its output is the
+    // same on every run.
+    m_dialog = std::make_unique<PreviewModel>(m_doc, PanelDateTime{}, m_host);
     return true;
   }
   const bool resource = name == "alarms" || name == "calculations" || name == "block-communications" ||

@@ -8,6 +8,7 @@
 #include "CheckCommands.h"
 #include "CliCommands.h"
 #include "PanelCommands.h"
+#include "PreviewCommand.h"
 #include "TextCommands.h"
 #include "base/SafeFile.h"
 
@@ -33,6 +34,9 @@ void Usage(FILE* out) {
       "  where FILE (--address CH:STATION:TEXT | --message ID | --image N | --screen N) [--json]\n"
       "                       every place that uses the address (channel 0 S, 1, 2),\n"
       "                       message, picture or screen; one a line, PLACE: ROLE\n"
+      "  preview FILE SCRIPT [-o FOLDER] [--scale K]\n"
+      "                       run the project as the panel would, driven by SCRIPT\n"
+      "                       (see below); snapshots go to FOLDER\n"
       "  script IN SCRIPT [-o OUT]\n"
       "                       run an editing script on IN (see below), then save to OUT\n"
       "\n"
@@ -51,10 +55,24 @@ void Usage(FILE* out) {
       "  press add | press update ROW | press delete ROW   (a list; ROW from 1)\n"
       "  open check | open usages address CH:STATION:TEXT | open usages message|image|screen N\n"
       "                       the Problems list; rows, press refresh, press go ROW\n"
+      "  open preview         the Preview window: set watch ADDR, rows, press run|pause|\n"
+      "                       step, press key|hold|release KEY, press type CHARS,\n"
+      "                       press touch X Y, press set ROW VALUE|toggle ROW|remove ROW\n"
       "  answer yes|no        the answer to the questions that follow (default yes)\n"
       "Messages print as \"message: TEXT\" (line breaks as \\n), questions as\n"
       "\"question: TEXT (yes|no)\", a set on a disabled field as \"disabled: FIELD\";\n"
       "a bad line prints \"error: line N: ...\" and exits with status 2.\n"
+      "\n"
+      "A preview script has one command per line; # starts a comment; ADDR is\n"
+      "CH:STATION:ADDRESS (CH 0 the panel's own area, 1 and 2 the channels; ADDRESS\n"
+      "as typed in the editor, a trailing @bit, @word or @long names the type):\n"
+      "  key F1|F2|F3|F4|UP|DOWN|LEFT|RIGHT|ENTER|ESC | hold KEY | release KEY\n"
+      "  type CHARS | touch X Y (panel dots) | password TEXT\n"
+      "  set ADDR VALUE | get ADDR   (the stored number; 0x for hexadecimal)\n"
+      "  wait MS              advance the simulated time, running every timer\n"
+      "  clock YYYY-MM-DD HH:MM:SS | snap NAME (FOLDER/NAME.png, 192 x 64 x K)\n"
+      "  state                one JSON line: screen, tag values, input, alarms, buzzer\n"
+      "A bad line is told as \"orx-cli: SCRIPT: line N: ...\" and exits with status 2.\n"
       "\n",
       out);
   orx::cli::PanelUsage(out);
@@ -86,6 +104,7 @@ int main(int argc, char** argv) {
     if (cmd == "import" && hasOut) return orx::cli::ImportText(rest[0], rest[2]);
   }
   if (cmd == "check") return orx::cli::CheckCommand(rest);
+  if (cmd == "preview") return orx::cli::PreviewCommand(rest);
   if (cmd == "where") return orx::cli::WhereCommand(rest);
   if (orx::cli::IsPanelCommand(cmd)) return orx::cli::PanelCommand(cmd, rest);
   if (cmd == "render") {
