@@ -114,7 +114,7 @@ void CTextLikeTag::CopyTextLikeFrom(const CTextLikeTag& other) {
   m_outline = other.m_outline;
 }
 
-void CTextLikeTag::PaintText(Painter& painter, std::string_view text) const {
+void CTextLikeTag::PaintText(Painter& painter, std::string_view text, bool swapColours) const {
   if (m_size != 1 && m_size != 2) return;
   if (m_env->fonts == nullptr) return;
   const Rect rect = m_rect.Normalized();
@@ -141,7 +141,7 @@ void CTextLikeTag::PaintText(Painter& painter, std::string_view text) const {
     }
   }
   const TagColors& c = m_env->colors;
-  if (m_reverse) painter.DrawMonoBitmap(picture, rect, c.back, c.dot);
+  if (m_reverse != swapColours) painter.DrawMonoBitmap(picture, rect, c.back, c.dot);
   else painter.DrawMonoBitmap(picture, rect, c.dot, c.back);
 }
 
