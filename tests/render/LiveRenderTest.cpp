@@ -175,6 +175,27 @@ TEST_F(LiveWorld, DigitWhoseValueIsItsSampleLooksAsInTheEditor) {
   EXPECT_NE(Difference(RenderLive(0x04D2), RenderEditor(*live)), "");
 }
 
+// The small face's blank is narrower than its digits: the value keeps its
+// last digit where the sample's last digit is.
+TEST_F(LiveWorld, SmallFontDigitEndsAtTheRightEdge) {
+  if (app.Fonts().SmallGlyphs().GlyphCount() == 0) GTEST_SKIP() << "no small face";
+  auto* digit = Add<CDigitTag>(*live, kTagDigit, 20, 6);
+  digit->SetSmallFont(true);
+  const Rect rect = digit->EditorRect();
+  auto* expected = Add<CTextTag>(*reference, kTagText, 0, 0);
+  expected->SetSmallFont(true);
+  expected->SetText("42");
+  const int shift = rect.Width() - expected->EditorRect().Width();
+  ASSERT_GT(shift, 0);
+  ASSERT_EQ(shift % 2, 0);
+  expected->SetPanelPos((rect.left + shift) / 2, 6);
+  ASSERT_EQ(expected->EditorRect().right, rect.right);
+
+  const QImage shown = RenderLive(42);
+  EXPECT_EQ(Difference(shown, RenderEditor(*reference)), "");
+  EXPECT_GT(CountDots(shown, rect), 10);
+}
+
 TEST_F(LiveWorld, FocusedDigitSwapsItsColoursAndShowsTheEntry) {
   if (!HasFonts()) GTEST_SKIP() << "no unifont on this machine";
   Add<CDigitTag>(*live, kTagDigit, 0, 0);  // 5 digits, unsigned

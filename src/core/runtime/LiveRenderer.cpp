@@ -81,19 +81,19 @@ void PaintLiveTag(Painter& painter, const CTag& tag, const TagEnvironment& env, 
     case kTagDigit: {
       const auto& digit = static_cast<const CDigitTag&>(tag);
       const std::string text = live.editing ? EntryText(digit, live.entry) : DigitValueText(digit, live.raw);
-      digit.PaintLiveText(painter, text, live.focused);
+      digit.PaintLiveText(painter, text, live.focused, true);
       break;
     }
     case kTagMessage: {
       const auto& message = static_cast<const CMessageTag&>(tag);
-      message.PaintLiveText(painter, MessageValueText(message, env, live.raw), false);
+      message.PaintLiveText(painter, MessageValueText(message, env, live.raw), false, false);
       break;
     }
     case kTagClock: {
       const auto& clockTag = static_cast<const CClockTag&>(tag);
       const std::string text =
           CClockTag::FormatTime(CClockTag::FormatPattern(clockTag.DisplayFormat()), ToClockTime(clock));
-      clockTag.PaintLiveText(painter, text, false);
+      clockTag.PaintLiveText(painter, text, false, false);
       break;
     }
     case kTagLamp:
@@ -113,11 +113,11 @@ void PaintLiveTag(Painter& painter, const CTag& tag, const TagEnvironment& env, 
         const Level l = LevelOf(address, live.raw);
         graph.DrawBarLevel(painter, l.level, l.range);
       } else {
-        const Level range = LevelOf(address, 0);
+        const Level bounds = LevelOf(address, 0);
         std::vector<int64_t> levels;
         levels.reserve(live.history.size());
         for (uint32_t sample : live.history) levels.push_back(LevelOf(address, sample).level);
-        graph.DrawTrendLevels(painter, levels, range.range);
+        graph.DrawTrendLevels(painter, levels, bounds.range);
       }
       break;
     }

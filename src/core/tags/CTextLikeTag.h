@@ -56,8 +56,13 @@ class CTextLikeTag : public CTag {
   // panel's value in place of the sample) and, when `swapColours`, with the
   // dot and background colours the other way round than the reverse flag
   // says (how the panel marks its input target). The rect stays the tag's.
-  void PaintLiveText(Painter& painter, std::string_view text, bool swapColours) const {
-    PaintText(painter, text, swapColours);
+  // `alignRight` ends the text at the rect's right edge (one dot in with an
+  // outline) instead of starting it at the left: a number keeps its last
+  // digit in place in the small face, whose blanks are narrower than its
+  // digits; in the large faces a text of the sample's length fills the rect
+  // either way.
+  void PaintLiveText(Painter& painter, std::string_view text, bool swapColours, bool alignRight) const {
+    PaintText(painter, text, swapColours, alignRight);
   }
 
  protected:
@@ -74,7 +79,8 @@ class CTextLikeTag : public CTag {
   // its edge, shown in the dot and background colours (swapped when
   // reversed, and once more when `swapColours`). Draws nothing without fonts
   // or for a size other than 1 or 2.
-  void PaintText(Painter& painter, std::string_view text, bool swapColours = false) const;
+  void PaintText(Painter& painter, std::string_view text, bool swapColours = false,
+                 bool alignRight = false) const;
 
   void CopyTextLikeFrom(const CTextLikeTag& other);
 

@@ -113,7 +113,9 @@ TEST(DigitValueTextRecords, DamagedDigitCountsFollowTheSample) {
     for (uint32_t raw : {0u, 7u, 0xFFFFu, 0x8000u}) {
       const std::string text = DigitValueText(*digit, raw);
       EXPECT_EQ(text.size(), digit->Sample().size()) << c.total << "/" << c.fraction << " raw " << raw;
-      if (c.total == 0) EXPECT_EQ(text, "");
+      if (c.total == 0) {
+        EXPECT_EQ(text, "");
+      }
     }
   }
   // Signed with no place for the sign: a negative value cannot be shown.
