@@ -160,7 +160,7 @@ void CGraphTag::DrawTrendLevels(Painter& painter, const std::vector<int64_t>& le
   const size_t first = levels.size() - shown;
   const int plot = h - 2;  // dots above the time axis, as the preview uses
   auto pointOf = [&](size_t i) {
-    int64_t level = range > 0 ? std::clamp<int64_t>(levels[first + i], 0, range) : 0;
+    const int64_t level = range > 0 ? std::clamp<int64_t>(levels[first + i], 0, range) : 0;
     const int x = 1 + static_cast<int>(static_cast<int64_t>(i) * (w - 2) / (slots - 1));
     const int y = h - 2 - (range > 0 ? static_cast<int>(level * plot / range) : 0);
     return Point{r.left + x * kZoom, r.top + y * kZoom};

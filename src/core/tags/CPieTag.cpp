@@ -154,8 +154,9 @@ void CPieTag::DrawAtLevel(Painter& painter, int64_t level, int64_t range) const 
   painter.SetBrush(Brush::Solid(m_reverse ? colors.dot : colors.back));
   if (sweep > 0) painter.DrawPie(gauge, PointOnEllipse(gauge, end), PointOnEllipse(gauge, start));
 
-  // Indicator at a third of the range, in the colour the gauge is not filled
-  // with, so it shows against the gauge either way.
+  // Indicator at its level (a third of the range in the editor), in the
+  // colour the gauge is not filled with, so it shows against the gauge
+  // either way.
   const Color ink = m_reverse ? colors.back : colors.dot;
   level = range > 0 ? std::clamp<int64_t>(level, 0, range) : 0;
   const int at = start + (range > 0 ? static_cast<int>(sweep * level / range) : 0);
