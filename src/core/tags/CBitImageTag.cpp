@@ -65,11 +65,15 @@ void CBitImageTag::RecalcSize() {
   m_rect = {0, 0, dots.width * kZoom * m_size, dots.height * kZoom * m_size};
 }
 
-void CBitImageTag::Draw(Painter& painter) const {
+void CBitImageTag::Draw(Painter& painter) const { DrawPicture(painter, false, false); }
+
+void CBitImageTag::DrawPicture(Painter& painter, bool on, bool swapColours) const {
   if (m_size != 1 && m_size != 2) return;
-  const MonoBitmap* picture = FindTagPicture(*m_env, m_category, m_offImage);
+  const MonoBitmap* picture = FindTagPicture(*m_env, m_category, on ? m_onImage : m_offImage);
   if (picture == nullptr) return;
-  painter.DrawMonoBitmap(*picture, m_rect, m_env->colors.dot, m_env->colors.back);
+  const TagColors& c = m_env->colors;
+  if (swapColours) painter.DrawMonoBitmap(*picture, m_rect, c.back, c.dot);
+  else painter.DrawMonoBitmap(*picture, m_rect, c.dot, c.back);
 }
 
 void CBitImageTag::ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) {

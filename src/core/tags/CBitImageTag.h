@@ -55,7 +55,12 @@ class CBitImageTag : public CTag {
   // ---- CTag ----
   int GetHandleCount() const override { return 0; }
   void RecalcSize() override;
+  // The editor shows the off picture.
   void Draw(Painter& painter) const override;
+  // The off or the on picture stretched onto rect (the off picture sets the
+  // size, so the on picture fills the same place), with the colours swapped
+  // when `swapColours`. Nothing for a picture that does not exist.
+  void DrawPicture(Painter& painter, bool on, bool swapColours) const;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
 
  protected:

@@ -134,11 +134,54 @@ bool CGraphTag::IsValidRect(const Rect& rect) const {
 
 void CGraphTag::Draw(Painter& painter) const {
   painter.FillRect(m_rect, m_env->colors.back);
-  if (IsTrend()) DrawTrend(painter);
-  else DrawBar(painter);
+  if (IsTrend()) {
+    DrawTrendAxes(painter);
+    DrawTrendCurve(painter);
+  } else {
+    DrawBar(painter, 1, 2);
+  }
 }
 
-void CGraphTag::DrawBar(Painter& painter) const {
+void CGraphTag::DrawBarLevel(Painter& painter, int64_t level, int64_t range) const {
+  painter.FillRect(m_rect, m_env->colors.back);
+  DrawBar(painter, level, range);
+}
+
+void CGraphTag::DrawTrendLevels(Painter& painter, const std::vector<int64_t>& levels, int64_t range) const {
+  painter.FillRect(m_rect, m_env->colors.back);
+  DrawTrendAxes(painter);
+  const Rect& r = m_rect;
+  const int w = r.Width() / kZoom, h = r.Height() / kZoom;
+  if (w <= 2 || h <= 1 || levels.empty()) return;
+  // The slots of a full history; a damaged sampling number below 2 still
+  // gets a first and a last slot.
+  const int slots = std::max<int>(m_samplingNumber, kMinSamplingNumber);
+  const size_t shown = std::min(levels.size(), static_cast<size_t>(slots));
+  const size_t first = levels.size() - shown;
+  const int plot = h - 2;  // dots above the time axis, as the preview uses
+  auto pointOf = [&](size_t i) {
+    const int64_t level = range > 0 ? std::clamp<int64_t>(levels[first + i], 0, range) : 0;
+    const int x = 1 + static_cast<int>(static_cast<int64_t>(i) * (w - 2) / (slots - 1));
+    const int y = h - 2 - (range > 0 ? static_cast<int>(level * plot / range) : 0);
+    return Point{r.left + x * kZoom, r.top + y * kZoom};
+  };
+  const Color dot = m_env->colors.dot;
+  if (shown == 1) {
+    // A single sample has no line yet: its dot alone.
+    const Point p = pointOf(0);
+    painter.FillRect({p.x, p.y, p.x + kZoom, p.y + kZoom}, dot);
+    return;
+  }
+  painter.SetPen(Pen::Solid(dot, kZoom));
+  Point previous = pointOf(0);
+  for (size_t i = 1; i < shown; ++i) {
+    const Point p = pointOf(i);
+    painter.DrawLine(previous, p);
+    previous = p;
+  }
+}
+
+void CGraphTag::DrawBar(Painter& painter, int64_t level, int64_t range) const {
   const Color dot = m_env->colors.dot;
   const Rect& r = m_rect;
   const bool horizontal = IsHorizontal(m_direction);
@@ -170,12 +213,12 @@ void CGraphTag::DrawBar(Painter& painter) const {
     painter.FillRect(span(at, at + 1, 0, std::min(2, across)), dot);
     painter.FillRect(span(at, at + 1, std::max(0, across - 2), across), dot);
   }
-  // The bar, one dot clear of the ticks, filled to half the range.
-  const int half = along / 2;
-  if (across > 6 && half > 0) painter.FillRect(span(0, half, 3, across - 3), dot);
+  // The bar, one dot clear of the ticks, filled to its part of the range.
+  const int64_t filled = range > 0 ? along * std::clamp<int64_t>(level, 0, range) / range : 0;
+  if (across > 6 && filled > 0) painter.FillRect(span(0, static_cast<int>(filled), 3, across - 3), dot);
 }
 
-void CGraphTag::DrawTrend(Painter& painter) const {
+void CGraphTag::DrawTrendAxes(Painter& painter) const {
   const Color dot = m_env->colors.dot;
   const Rect& r = m_rect;
   const int w = r.Width() / kZoom, h = r.Height() / kZoom;
@@ -195,6 +238,13 @@ void CGraphTag::DrawTrend(Painter& painter) const {
     painter.FillRect(dots(0, 0, w, 1), dot);
     painter.FillRect(dots(w - 1, 0, w, h), dot);
   }
+}
+
+void CGraphTag::DrawTrendCurve(Painter& painter) const {
+  const Color dot = m_env->colors.dot;
+  const Rect& r = m_rect;
+  const int w = r.Width() / kZoom, h = r.Height() / kZoom;
+  if (w <= 0 || h <= 0) return;
 
   // The sample curve: fixed heights (in fifths of the plot, from the time
   // axis) at a fifth, two fifths, ... and the full width. Points sit on the

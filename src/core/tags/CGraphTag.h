@@ -9,6 +9,7 @@
 // are taken from its record as they are, since the panel may hold sizes the
 // editor would not offer.
 #include <cstdint>
+#include <vector>
 
 #include "tags/CTag.h"
 #include "tags/CTagAddress.h"
@@ -63,7 +64,19 @@ class CGraphTag : public CTag {
   void RecalcSize() override;
   void SetEditorRect(const Rect& rect) override;
   bool IsValidRect(const Rect& rect) const override;
+  // The editor's fixed preview: a bar filled to half, a trend with a sample
+  // curve.
   void Draw(Painter& painter) const override;
+  // A bar graph's scale with the bar filled to `level` / `range` of its
+  // length in its direction (level clamped to 0..range; empty for a range
+  // of 0 or less).
+  void DrawBarLevel(Painter& painter, int64_t level, int64_t range) const;
+  // A trend graph's axes with `levels` (each of 0..range, oldest first)
+  // joined as a line: level 0 just above the time axis, `range` at the top.
+  // Sample i sits at x = 1 + i * (width - 2) / (sampling number - 1) dots,
+  // so the last of a full history is at the right edge; only the newest
+  // sampling-number levels are drawn.
+  void DrawTrendLevels(Painter& painter, const std::vector<int64_t>& levels, int64_t range) const;
   void DrawSelection(Painter& painter, int mode) const override;
   void Serialize(TagArchive& ar) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
@@ -81,8 +94,11 @@ class CGraphTag : public CTag {
   uint32_t ValueSize() const { return CTagAddress::WordValueSize(m_address.DataSize()); }
   // The sampling number may not pass width - 2 once the graph is narrowed.
   void FitSamplingNumber();
-  void DrawBar(Painter& painter) const;
-  void DrawTrend(Painter& painter) const;
+  // The bar's scale, and the bar filled `level` / `range` of the length.
+  void DrawBar(Painter& painter, int64_t level, int64_t range) const;
+  // The trend's axes (and outline).
+  void DrawTrendAxes(Painter& painter) const;
+  void DrawTrendCurve(Painter& painter) const;
 
   uint16_t m_height;
   uint16_t m_width;

@@ -149,14 +149,20 @@ void CMobileTag::RecalcSize() {
   m_rect = {0, 0, (m_travelWidth + m_imageWidth) * kZoom + frame, (m_travelHeight + m_imageHeight) * kZoom + frame};
 }
 
-void CMobileTag::Draw(Painter& painter) const {
+void CMobileTag::Draw(Painter& painter) const { DrawAtOffset(painter, 0, 0); }
+
+void CMobileTag::DrawAtOffset(Painter& painter, int dx, int dy) const {
   const TagColors& c = m_env->colors;
   painter.FillRect(m_rect, c.back);
   const int inset = m_outline ? 2 : 0;
   if (const MonoBitmap* picture = FindTagPicture(*m_env, kCategoryMove, m_image)) {
     // Offsets of zero put the picture at the bottom-left corner of its area.
-    const int left = m_rect.left + inset;
-    const int bottom = m_rect.bottom - inset;
+    const int roomX = (m_rect.Width() - 2 * inset) / kZoom - picture->Width();
+    const int roomY = (m_rect.Height() - 2 * inset) / kZoom - picture->Height();
+    dx = std::clamp(dx, 0, std::max(roomX, 0));
+    dy = std::clamp(dy, 0, std::max(roomY, 0));
+    const int left = m_rect.left + inset + dx * kZoom;
+    const int bottom = m_rect.bottom - inset - dy * kZoom;
     const Rect dest{left, bottom - picture->Height() * kZoom, left + picture->Width() * kZoom, bottom};
     if (m_reverse) painter.DrawMonoBitmap(*picture, dest, c.back, c.dot);
     else painter.DrawMonoBitmap(*picture, dest, c.dot, c.back);

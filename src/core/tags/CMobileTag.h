@@ -64,7 +64,12 @@ class CMobileTag : public CTag {
   void SetEditorRect(const Rect& rect) override;
   void DrawSelection(Painter& painter, int mode) const override;
   void RecalcSize() override;
+  // The editor shows the picture at no offset: the bottom-left corner.
   void Draw(Painter& painter) const override;
+  // As Draw, with the picture `dx` dots right and `dy` dots up from there.
+  // The offsets are kept within the area the rect leaves for the picture,
+  // so a value can never draw it outside the tag.
+  void DrawAtOffset(Painter& painter, int dx, int dy) const;
   void Serialize(TagArchive& ar) override;
   bool IsValidRect(const Rect& rect) const override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;

@@ -39,9 +39,15 @@ void CMotorTag::RecalcSize() {
   m_rect = {0, 0, dots.width * kZoom * Scale(), dots.height * kZoom * Scale()};
 }
 
-void CMotorTag::Draw(Painter& painter) const {
+void CMotorTag::Draw(Painter& painter) const { DrawImageAt(painter, 0); }
+
+void CMotorTag::DrawImageAt(Painter& painter, int frame) const {
   if (m_size != 1 && m_size != 2) return;
-  const MonoBitmap* picture = FindTagPicture(*m_env, kCategoryRotate, m_images[0]);
+  // A record may say it has no pictures; the first one is still the one
+  // that sizes the tag.
+  const int count = std::clamp<int>(m_imageCount, 1, kMaxImages);
+  const int index = ((frame % count) + count) % count;
+  const MonoBitmap* picture = FindTagPicture(*m_env, kCategoryRotate, m_images[static_cast<size_t>(index)]);
   if (picture == nullptr) return;
   const TagColors& c = m_env->colors;
   if (m_reverse) painter.DrawMonoBitmap(*picture, m_rect, c.back, c.dot);

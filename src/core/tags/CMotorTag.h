@@ -46,7 +46,12 @@ class CMotorTag : public CTag {
   // ---- CTag ----
   int GetHandleCount() const override { return 0; }
   void RecalcSize() override;
+  // The editor shows the first picture.
   void Draw(Painter& painter) const override;
+  // Picture `frame` of the list (taken modulo the number of pictures) drawn
+  // as Draw draws the first: stretched onto rect, which the first picture
+  // sizes.
+  void DrawImageAt(Painter& painter, int frame) const;
   void Serialize(TagArchive& ar) override;
   void ForEachAddress(const std::function<void(CTagAddress&, uint32_t, bool)>& fn) override;
   void DescribeProperties(TagPropertySink& sink) const override;

@@ -128,7 +128,9 @@ bool CPieTag::IsValidRect(const Rect& rect) const {
 // of the range back to its start: so every arc and sector below is given the
 // range's end point first and its start point second.
 
-void CPieTag::Draw(Painter& painter) const {
+void CPieTag::Draw(Painter& painter) const { DrawAtLevel(painter, 1, 3); }
+
+void CPieTag::DrawAtLevel(Painter& painter, int64_t level, int64_t range) const {
   const TagColors& colors = m_env->colors;
   const Rect& r = m_rect;
   painter.FillRect(r, colors.back);
@@ -152,10 +154,12 @@ void CPieTag::Draw(Painter& painter) const {
   painter.SetBrush(Brush::Solid(m_reverse ? colors.dot : colors.back));
   if (sweep > 0) painter.DrawPie(gauge, PointOnEllipse(gauge, end), PointOnEllipse(gauge, start));
 
-  // Indicator at a third of the range, in the colour the gauge is not filled
-  // with, so it shows against the gauge either way.
+  // Indicator at its level (a third of the range in the editor), in the
+  // colour the gauge is not filled with, so it shows against the gauge
+  // either way.
   const Color ink = m_reverse ? colors.back : colors.dot;
-  const int at = start + sweep / 3;
+  level = range > 0 ? std::clamp<int64_t>(level, 0, range) : 0;
+  const int at = start + (range > 0 ? static_cast<int>(sweep * level / range) : 0);
   painter.SetPen(Pen::Solid(ink, kPenWidth));
   painter.SetBrush(Brush::Solid(ink));
   if (m_pattern == kNeedle) {

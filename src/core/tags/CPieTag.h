@@ -48,7 +48,13 @@ class CPieTag : public CTag {
   void MoveHandleTo(int handle, Point p) override;
   void SetEditorRect(const Rect& rect) override;
   bool IsValidRect(const Rect& rect) const override;
+  // The editor shows the indicator at a third of the range.
   void Draw(Painter& painter) const override;
+  // The scale and the gauge as Draw shows them, with the indicator at
+  // `level` / `range` of the maximum angle (level clamped to 0..range; a
+  // range of 0 or less puts it at the start). A filled sector at the start
+  // angle shows nothing.
+  void DrawAtLevel(Painter& painter, int64_t level, int64_t range) const;
   void DrawSelection(Painter& painter, int mode) const override;
   void DrawResizeBand(Painter& painter, int handle, Point p) const override;
   void Serialize(TagArchive& ar) override;

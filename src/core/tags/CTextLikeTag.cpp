@@ -114,7 +114,7 @@ void CTextLikeTag::CopyTextLikeFrom(const CTextLikeTag& other) {
   m_outline = other.m_outline;
 }
 
-void CTextLikeTag::PaintText(Painter& painter, std::string_view text) const {
+void CTextLikeTag::PaintText(Painter& painter, std::string_view text, bool swapColours, bool alignRight) const {
   if (m_size != 1 && m_size != 2) return;
   if (m_env->fonts == nullptr) return;
   const Rect rect = m_rect.Normalized();
@@ -127,9 +127,11 @@ void CTextLikeTag::PaintText(Painter& painter, std::string_view text) const {
   MonoBitmap picture(width, height, true);
   const MonoBitmap glyphs = m_env->fonts->RenderText(text, Face());
   const int origin = m_outline ? 1 : 0;
+  // A right-aligned text wider than the rect loses its left end.
+  const int originX = alignRight ? width - origin - glyphs.Width() : origin;
   for (int y = 0; y < glyphs.Height(); ++y)
     for (int x = 0; x < glyphs.Width(); ++x)
-      if (!glyphs.Get(x, y)) picture.Set(origin + x, origin + y, false);
+      if (!glyphs.Get(x, y)) picture.Set(originX + x, origin + y, false);
   if (m_outline) {
     for (int x = 0; x < width; ++x) {
       picture.Set(x, 0, false);
@@ -141,7 +143,7 @@ void CTextLikeTag::PaintText(Painter& painter, std::string_view text) const {
     }
   }
   const TagColors& c = m_env->colors;
-  if (m_reverse) painter.DrawMonoBitmap(picture, rect, c.back, c.dot);
+  if (m_reverse != swapColours) painter.DrawMonoBitmap(picture, rect, c.back, c.dot);
   else painter.DrawMonoBitmap(picture, rect, c.dot, c.back);
 }
 

@@ -52,6 +52,19 @@ class CTextLikeTag : public CTag {
   // ends the text; a lone lead byte at the end takes a double-byte cell.
   static TextExtent MeasureByCells(std::string_view text, int size);
 
+  // Paints the tag as PaintText does, but with another text (the running
+  // panel's value in place of the sample) and, when `swapColours`, with the
+  // dot and background colours the other way round than the reverse flag
+  // says (how the panel marks its input target). The rect stays the tag's.
+  // `alignRight` ends the text at the rect's right edge (one dot in with an
+  // outline) instead of starting it at the left: a number keeps its last
+  // digit in place in the small face, whose blanks are narrower than its
+  // digits; in the large faces a text of the sample's length fills the rect
+  // either way.
+  void PaintLiveText(Painter& painter, std::string_view text, bool swapColours, bool alignRight) const {
+    PaintText(painter, text, swapColours, alignRight);
+  }
+
  protected:
   CTextLikeTag(TagKind kind, bool hasSmallFont);
 
@@ -64,8 +77,10 @@ class CTextLikeTag : public CTag {
   // Paints the tag: a picture of rect's size in panel dots, the text at the
   // top left (one dot in with an outline), the outline one dot wide along
   // its edge, shown in the dot and background colours (swapped when
-  // reversed). Draws nothing without fonts or for a size other than 1 or 2.
-  void PaintText(Painter& painter, std::string_view text) const;
+  // reversed, and once more when `swapColours`). Draws nothing without fonts
+  // or for a size other than 1 or 2.
+  void PaintText(Painter& painter, std::string_view text, bool swapColours = false,
+                 bool alignRight = false) const;
 
   void CopyTextLikeFrom(const CTextLikeTag& other);
 
