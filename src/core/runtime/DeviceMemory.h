@@ -55,6 +55,11 @@ std::optional<DeviceRef> ResolveAddress(const CTagAddress& address, uint32_t val
 // A block as stored in a record (resources, function keys): its stored form
 // and converter value as they are.
 std::optional<DeviceRef> ResolveBlock(const TagAddressBlock& block, uint32_t valueSize);
+// The same with the slots at hand: the channel's slot tells whether the
+// stored form is its driver's or the panel-memory form (the variant above
+// has to tell it from the text: a plain word number is the panel form).
+std::optional<DeviceRef> ResolveBlock(const TagAddressBlock& block, uint32_t valueSize,
+                                      const DriverSlots& drivers);
 
 // "CH:STATION:ADDRESS" as typed in the preview (CH 0 the panel's own area,
 // 1 or 2 a channel; ADDRESS as the Input Address dialog takes it: a special
