@@ -184,6 +184,19 @@ TEST_F(DeviceRefs, BlocksResolveOnlyToWordsThePanelHas) {
   const auto ref = ResolveBlock(stationed, 2, Drivers());
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->word.station, 0);
+  // Without the slots at hand, a plain word number on a channel is the
+  // panel form and anything else the driver's; with them, the slot decides.
+  CTagAddress d100(kSizeWord);
+  d100.SetChannel(1);
+  d100.SetAddress("D", "100", "D100");
+  const TagAddressBlock driverBlock = d100.EncodeBlock(Drivers(), 2);
+  ASSERT_TRUE(ResolveBlock(driverBlock, 2));
+  EXPECT_EQ(*ResolveBlock(driverBlock, 2), *ResolveBlock(driverBlock, 2, Drivers()));
+  TagAddressBlock ch2 = Block("100", 2);
+  ch2.channel = 2;
+  ASSERT_TRUE(ResolveBlock(ch2, 2));
+  EXPECT_FALSE(ResolveBlock(ch2, 2)->word.driverForm);
+  EXPECT_EQ(*ResolveBlock(ch2, 2), *ResolveBlock(ch2, 2, Drivers()));
   // A bit number past 15 would reach into another word.
   TagAddressBlock bit = Block("1230", 1);
   bit.driverValue = 16;
