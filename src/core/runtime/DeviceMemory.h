@@ -88,6 +88,11 @@ class DeviceMemory {
   // The word after `word` (the high word of a long starting there).
   static DeviceWord NextWord(const DeviceWord& word);
 
+  // The storage of a word, made (as 0) when it has none yet, for a writer
+  // that comes back to the same word often (the panel's own buffers, every
+  // scan). The reference lasts until Clear().
+  uint16_t& WordStorage(const DeviceWord& word) { return m_words[word]; }
+
   // Every word written so far, for the device table.
   const std::map<DeviceWord, uint16_t>& Words() const { return m_words; }
   void Clear() { m_words.clear(); }

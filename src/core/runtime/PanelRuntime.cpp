@@ -89,6 +89,7 @@ PanelRuntime::Impl::Impl(const COrbisDoc& d, const PanelDateTime& start)
   alarmRaisedMs.assign(r.alarms.size(), 0);
   calcPrevious.assign(r.calculations.size(), std::nullopt);
   blockPrevious.assign(r.blockComms.size(), std::nullopt);
+  ResolveResources();
   if (!ShowScreen(doc.Settings().initialScreen)) {
     const CScreenData* lowest = nullptr;
     for (const CScreenData* s : doc.Screens())
@@ -98,15 +99,14 @@ PanelRuntime::Impl::Impl(const COrbisDoc& d, const PanelDateTime& start)
 }
 
 void PanelRuntime::Impl::WritePanelWord(unsigned word, uint16_t value) {
-  // The special buffers are written every scan: their words are made once.
-  static const std::vector<DeviceWord> kSpecialWords = [] {
-    std::vector<DeviceWord> words;
-    for (unsigned w = SpecialBuffers::kFirstWord; w <= SpecialBuffers::kLastWord; ++w)
-      words.push_back(DeviceWord{0, 0, std::to_string(w), false});
-    return words;
-  }();
   if (word >= SpecialBuffers::kFirstWord && word <= SpecialBuffers::kLastWord) {
-    memory.WriteWord(kSpecialWords[word - SpecialBuffers::kFirstWord], value);
+    // Written every scan: their storage is looked up once (the runtime
+    // never clears its memory).
+    if (specialWords.empty()) {
+      for (unsigned w = SpecialBuffers::kFirstWord; w <= SpecialBuffers::kLastWord; ++w)
+        specialWords.push_back(&memory.WordStorage(DeviceWord{0, 0, std::to_string(w), false}));
+    }
+    *specialWords[word - SpecialBuffers::kFirstWord] = value;
     return;
   }
   memory.WriteWord(DeviceWord{0, 0, std::to_string(word), false}, value);
@@ -166,7 +166,7 @@ void PanelRuntime::Impl::Scan(const std::vector<PanelDateTime>& secondsReached) 
 }
 
 void PanelRuntime::Impl::OnlineScreenChange() {
-  const auto ref = SettingsItemRef(0);
+  const auto& ref = itemDevices[0];
   if (!ref) return;
   const uint32_t value = memory.Read(*ref);
   // The first scan only learns the word: a screen number left there from
@@ -254,7 +254,7 @@ void PanelRuntime::Impl::CheckIdle() {
 }
 
 void PanelRuntime::Impl::WriteCurrentScreen() {
-  if (const auto ref = SettingsItemRef(1)) memory.Write(*ref, screen ? screen->Number() : 0);
+  if (const auto& ref = itemDevices[1]) memory.Write(*ref, screen ? screen->Number() : 0);
 }
 
 std::optional<size_t> PanelRuntime::Impl::FocusedTag() const {

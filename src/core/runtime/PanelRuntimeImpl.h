@@ -44,6 +44,9 @@ struct PanelRuntime::Impl {
   const TagEnvironment& env;
   DeviceMemory memory;
 
+  // The storage of the special buffers 900..951, written every scan.
+  std::vector<uint16_t*> specialWords;
+
   // Time.
   uint64_t elapsedMs = 0;   // simulated time passed, scanned or not
   uint64_t scannedMs = 0;   // time of the last scan
@@ -84,6 +87,23 @@ struct PanelRuntime::Impl {
   std::vector<std::optional<bool>> calcPrevious;
   std::vector<std::optional<bool>> blockPrevious;
 
+  // The devices of the common resources and of the two settings items,
+  // resolved once: the document does not change while the runtime lives.
+  struct CalcDevices {
+    std::optional<DeviceRef> trigger, operand1, operand2, result;
+  };
+  struct BlockDevices {
+    std::optional<DeviceRef> trigger, panel, plc;
+  };
+  struct ReservationDevices {
+    std::optional<DeviceRef> trigger, run;
+  };
+  std::vector<CalcDevices> calcDevices;
+  std::vector<BlockDevices> blockDevices;
+  std::vector<std::optional<DeviceRef>> alarmDevices;
+  std::vector<ReservationDevices> reservationDevices;
+  std::array<std::optional<DeviceRef>, 2> itemDevices;
+
   // Settings items.
   std::optional<uint32_t> onlinePrevious;
 
@@ -111,11 +131,13 @@ struct PanelRuntime::Impl {
   void CheckIdle();
   void WriteCurrentScreen();
   std::optional<DeviceRef> SettingsItemRef(size_t item) const;
+  void ResolveResources();
 
   // ---- RuntimeResources.cpp ----
   // Whether a trigger condition (0 Always .. 5 during Off) holds this scan,
   // against the bit's state at the previous scan kept in `previous`.
-  bool TriggerHolds(uint16_t condition, const TagAddressBlock& trigger, std::optional<bool>& previous);
+  bool TriggerHolds(uint16_t condition, const std::optional<DeviceRef>& trigger,
+                    std::optional<bool>& previous);
   void RunCalculations();
   void RunBlockComms();
   void RunAlarms();

@@ -81,10 +81,28 @@ bool ReservationDayMatches(const ReservationRecord& r, const PanelDateTime& t) {
 
 }  // namespace
 
-bool PanelRuntime::Impl::TriggerHolds(uint16_t condition, const TagAddressBlock& trigger,
+void PanelRuntime::Impl::ResolveResources() {
+  const ResourceLists& lists = doc.Resources();
+  for (const CalcRecord& c : lists.calculations) {
+    const uint32_t valueSize = CTagAddress::WordValueSize(c.result.dataSize == kSizeLong ? kSizeLong : kSizeWord);
+    calcDevices.push_back({ResolveBlock(c.trigger, 1, drivers), ResolveBlock(c.operand1, valueSize, drivers),
+                           ResolveBlock(c.operand2, valueSize, drivers), ResolveBlock(c.result, valueSize, drivers)});
+  }
+  for (const BlockCommRecord& bc : lists.blockComms) {
+    TagAddressBlock panelBlock = bc.panel;
+    panelBlock.channel = 0;  // the panel block is always the panel's own words
+    blockDevices.push_back({ResolveBlock(bc.trigger, 1, drivers), ResolveBlock(panelBlock, 2, drivers),
+                            ResolveBlock(bc.plc, 2, drivers)});
+  }
+  for (const AlarmRecord& a : lists.alarms) alarmDevices.push_back(ResolveBlock(a.trigger, 1, drivers));
+  for (const ReservationRecord& r : lists.reservations)
+    reservationDevices.push_back({ResolveBlock(r.trigger, 1, drivers), ResolveBlock(r.run, 1, drivers)});
+  itemDevices = {SettingsItemRef(0), SettingsItemRef(1)};
+}
+
+bool PanelRuntime::Impl::TriggerHolds(uint16_t condition, const std::optional<DeviceRef>& ref,
                                       std::optional<bool>& previous) {
   if (condition == kAlways) return true;
-  const auto ref = ResolveBlock(trigger, 1, drivers);
   if (!ref) return false;
   const bool now = memory.Read(*ref) != 0;
   // At the first look there is no earlier state, so no edge.
@@ -102,16 +120,16 @@ bool PanelRuntime::Impl::TriggerHolds(uint16_t condition, const TagAddressBlock&
 
 void PanelRuntime::Impl::RunCalculations() {
   const auto& list = doc.Resources().calculations;
-  for (size_t i = 0; i < list.size() && i < calcPrevious.size(); ++i) {
+  for (size_t i = 0; i < list.size() && i < calcDevices.size(); ++i) {
     const CalcRecord& c = list[i];
-    if (!TriggerHolds(c.triggerCondition, c.trigger, calcPrevious[i])) continue;
+    const CalcDevices& devices = calcDevices[i];
+    if (!TriggerHolds(c.triggerCondition, devices.trigger, calcPrevious[i])) continue;
     // The three value blocks share data size, signed flag and format; the
     // result block's are the ones the panel goes by.
     const uint16_t size = c.result.dataSize == kSizeLong ? kSizeLong : kSizeWord;
     const bool isSigned = c.result.isSigned != 0;
     const uint16_t format = c.result.format;
-    const uint32_t valueSize = CTagAddress::WordValueSize(size);
-    auto operand = [&](const TagAddressBlock& b) -> std::optional<Operand> {
+    auto operand = [&](const TagAddressBlock& b, const std::optional<DeviceRef>& ref) -> std::optional<Operand> {
       if (b.channel == kConstantChannel) {
         TagAddressBlock shared = b;
         shared.dataSize = size;
@@ -121,16 +139,15 @@ void PanelRuntime::Impl::RunCalculations() {
           op->value = DecodeDeviceValue(op->raw, size, true, format);
         return op;
       }
-      const auto ref = ResolveBlock(b, valueSize, drivers);
       if (!ref) return std::nullopt;
       Operand op;
       op.raw = memory.Read(*ref);
       op.value = DecodeDeviceValue(op.raw, size, isSigned, format);
       return op;
     };
-    const auto a = operand(c.operand1);
-    const auto b = operand(c.operand2);
-    const auto target = ResolveBlock(c.result, valueSize, drivers);
+    const auto a = operand(c.operand1, devices.operand1);
+    const auto b = operand(c.operand2, devices.operand2);
+    const auto& target = devices.result;
     if (!a || !b || !target || c.op > kEqual) continue;
     const uint16_t number = static_cast<uint16_t>(i + 1);
     bool rawResult = false;
@@ -186,13 +203,12 @@ void PanelRuntime::Impl::RunCalculations() {
 
 void PanelRuntime::Impl::RunBlockComms() {
   const auto& list = doc.Resources().blockComms;
-  for (size_t i = 0; i < list.size() && i < blockPrevious.size(); ++i) {
+  for (size_t i = 0; i < list.size() && i < blockDevices.size(); ++i) {
     const BlockCommRecord& bc = list[i];
-    if (!TriggerHolds(bc.triggerCondition, bc.trigger, blockPrevious[i])) continue;
-    TagAddressBlock panelBlock = bc.panel;
-    panelBlock.channel = 0;  // the panel block is always the panel's own words
-    const auto panel = ResolveBlock(panelBlock, 2, drivers);
-    auto plc = ResolveBlock(bc.plc, 2, drivers);
+    const BlockDevices& devices = blockDevices[i];
+    if (!TriggerHolds(bc.triggerCondition, devices.trigger, blockPrevious[i])) continue;
+    const auto& panel = devices.panel;
+    const auto& plc = devices.plc;
     if (!panel || !plc) continue;
     const unsigned first = static_cast<unsigned>(std::stoul(panel->word.stored));
     DeviceWord plcWord = plc->word;
@@ -208,9 +224,9 @@ void PanelRuntime::Impl::RunBlockComms() {
 void PanelRuntime::Impl::RunAlarms() {
   const auto& list = doc.Resources().alarms;
   bool changed = false;
-  for (size_t i = 0; i < list.size() && i < alarmActive.size(); ++i) {
+  for (size_t i = 0; i < list.size() && i < alarmActive.size() && i < alarmDevices.size(); ++i) {
     const AlarmRecord& a = list[i];
-    const auto ref = ResolveBlock(a.trigger, 1, drivers);
+    const auto& ref = alarmDevices[i];
     const bool state = (a.mode & 0xFF) != 0;
     const bool active = ref && (memory.Read(*ref) != 0) == state;
     if (active == alarmActive[i]) continue;
@@ -261,18 +277,19 @@ uint32_t PanelRuntime::Impl::BuzzerRemainingMs() const {
 void PanelRuntime::Impl::RunReservations(const std::vector<PanelDateTime>& secondsReached) {
   const auto& list = doc.Resources().reservations;
   for (const PanelDateTime& t : secondsReached) {
-    for (const ReservationRecord& r : list) {
+    for (size_t i = 0; i < list.size() && i < reservationDevices.size(); ++i) {
+      const ReservationRecord& r = list[i];
       if (static_cast<int>(FromBcd(r.hour)) != t.hour || static_cast<int>(FromBcd(r.minute)) != t.minute ||
           static_cast<int>(FromBcd(r.second)) != t.second || !ReservationDayMatches(r, t)) {
         continue;
       }
+      const ReservationDevices& devices = reservationDevices[i];
       if (r.triggerCondition != 0) {
-        const auto gate = ResolveBlock(r.trigger, 1, drivers);
-        if (!gate) continue;
-        const bool on = memory.Read(*gate) != 0;
+        if (!devices.trigger) continue;
+        const bool on = memory.Read(*devices.trigger) != 0;
         if (r.triggerCondition == 1 ? !on : r.triggerCondition == 2 ? on : true) continue;
       }
-      if (const auto run = ResolveBlock(r.run, 1, drivers)) memory.Write(*run, r.runValue != 0 ? 1 : 0);
+      if (devices.run) memory.Write(*devices.run, r.runValue != 0 ? 1 : 0);
     }
   }
 }

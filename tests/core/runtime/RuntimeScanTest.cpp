@@ -85,9 +85,11 @@ TEST_F(RuntimeScan, StepCarriesTimeBelowOneScan) {
 }
 
 TEST_F(RuntimeScan, OnlineScreenChangeFollowsTheWordAfterTheFirstScan) {
-  AddScreen(3);
+  CScreenData* s3 = AddScreen(3);
   AddScreen(6);
   SetItem(0, "50");
+  s3->FunctionKeys()[0].word64 = 5;  // F1 shows screen 0
+  s3->FunctionKeys()[0].dword66 = 0;
   Start();
   Set("0:0:50", 3);
   runtime->Step(10);  // the first scan only learns the word
@@ -102,9 +104,6 @@ TEST_F(RuntimeScan, OnlineScreenChangeFollowsTheWordAfterTheFirstScan) {
   runtime->Step(10);
   EXPECT_EQ(runtime->ScreenNumber(), 3);
   // An unchanged word does not pull the panel back after a key moved it.
-  screen->FunctionKeys()[0].word64 = 5;
-  Doc().FindScreen(3)->FunctionKeys()[0].word64 = 5;
-  Doc().FindScreen(3)->FunctionKeys()[0].dword66 = 0;
   runtime->Key(PanelKey::kF1);
   runtime->Step(10);
   EXPECT_EQ(runtime->ScreenNumber(), 0);
@@ -125,6 +124,7 @@ TEST_F(RuntimeScan, CurrentScreenOutputWritesTheShownScreenEveryScan) {
   EXPECT_EQ(Get("0:0:CUR_SCR"), 12u);
   // Disabled, the word is left alone.
   Doc().Settings().items[1].enabled = 0;
+  Start();
   Set("0:0:51", 99);
   runtime->Step(10);
   EXPECT_EQ(Get("0:0:51"), 99u);
