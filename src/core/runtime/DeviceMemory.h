@@ -55,6 +55,11 @@ std::optional<DeviceRef> ResolveAddress(const CTagAddress& address, uint32_t val
 // A block as stored in a record (resources, function keys): its stored form
 // and converter value as they are.
 std::optional<DeviceRef> ResolveBlock(const TagAddressBlock& block, uint32_t valueSize);
+// The same with the slots at hand: the channel's slot tells whether the
+// stored form is its driver's or the panel-memory form (the variant above
+// has to tell it from the text: a plain word number is the panel form).
+std::optional<DeviceRef> ResolveBlock(const TagAddressBlock& block, uint32_t valueSize,
+                                      const DriverSlots& drivers);
 
 // "CH:STATION:ADDRESS" as typed in the preview (CH 0 the panel's own area,
 // 1 or 2 a channel; ADDRESS as the Input Address dialog takes it: a special
@@ -82,6 +87,11 @@ class DeviceMemory {
 
   // The word after `word` (the high word of a long starting there).
   static DeviceWord NextWord(const DeviceWord& word);
+
+  // The storage of a word, made (as 0) when it has none yet, for a writer
+  // that comes back to the same word often (the panel's own buffers, every
+  // scan). The reference lasts until Clear().
+  uint16_t& WordStorage(const DeviceWord& word) { return m_words[word]; }
 
   // Every word written so far, for the device table.
   const std::map<DeviceWord, uint16_t>& Words() const { return m_words; }

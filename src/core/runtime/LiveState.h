@@ -13,6 +13,17 @@ namespace orx {
 class CScreenData;
 
 // The panel clock, as its special buffers and the clock tag show it.
+//
+// The panel service commands have a PanelDateTime of their own (with a
+// weekday, comm/PanelServices.h). Two different classes of one name in one
+// namespace would share the names of their member functions and of every
+// template made of them (std::vector, std::optional) at link time, and the
+// linker would keep one of each: code built for one layout would run on the
+// other. This one therefore lives in an inline namespace: it is still
+// spelled orx::PanelDateTime, but it links as a class of its own, and a file
+// that includes both headers is told of the clash by the compiler.
+inline namespace live {
+
 struct PanelDateTime {
   int year = 2026;
   int month = 1;
@@ -23,6 +34,8 @@ struct PanelDateTime {
 
   bool operator==(const PanelDateTime&) const = default;
 };
+
+}  // namespace live
 
 // One tag's live state. Which fields a kind uses:
 //   digit          raw (its word or long as stored), and, while the operator
