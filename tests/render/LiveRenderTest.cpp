@@ -254,7 +254,7 @@ TEST_F(LiveWorld, ClockShowsThePanelTime) {
   auto* weekday = Add<CClockTag>(*live, kTagClock, 0, 40);
   weekday->SetDisplayFormat(13);
   LiveScreenState state;
-  state.clock = PanelDateTime{2026, 3, 5, 7, 8, 9};  // a Thursday
+  state.clock = PanelClockTime{2026, 3, 5, 7, 8, 9};  // a Thursday
 
   ReferenceText("2026/03/05 07:08:09", 0, 0);
   ReferenceText("Thu", 0, 40);

@@ -30,7 +30,7 @@ std::string Two(int v) {
 
 }  // namespace
 
-PreviewModel::PreviewModel(const COrbisDoc& doc, const PanelDateTime& start, Prompt& prompt)
+PreviewModel::PreviewModel(const COrbisDoc& doc, const PanelClockTime& start, Prompt& prompt)
     : FormModel(prompt), m_runtime(doc, start) {}
 
 std::vector<FormField> PreviewModel::Fields() const {
@@ -106,7 +106,7 @@ std::vector<std::string> PreviewModel::AlarmRows() const {
 
 std::string PreviewModel::StatusText() const {
   std::string text = "Screen " + std::to_string(m_runtime.ScreenNumber()) + "  " +
-                     FormatPanelDateTime(m_runtime.Clock()) + "  " + (m_running ? "Running" : "Paused");
+                     FormatPanelClockTime(m_runtime.Clock()) + "  " + (m_running ? "Running" : "Paused");
   if (m_runtime.BuzzerOn()) {
     const uint32_t left = m_runtime.BuzzerRemainingMs();
     text += left > 0 ? "  Buzzer on (" + std::to_string((left + 999) / 1000) + " s)" : "  Buzzer on";

@@ -30,7 +30,7 @@ class PreviewModel : public FormModel {
   // a stalled window does not jump the panel minutes ahead.
   static constexpr uint32_t kMaxTickMs = 1000;
 
-  PreviewModel(const COrbisDoc& doc, const PanelDateTime& start, Prompt& prompt);
+  PreviewModel(const COrbisDoc& doc, const PanelClockTime& start, Prompt& prompt);
 
   std::string Title() const override { return "Preview"; }
   std::vector<FormField> Fields() const override;

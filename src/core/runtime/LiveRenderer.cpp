@@ -71,12 +71,12 @@ std::string EntryText(const CDigitTag& tag, const std::string& entry) {
   return std::string(width - entry.size(), ' ') + entry;
 }
 
-ClockSampleTime ToClockTime(const PanelDateTime& t) {
+ClockSampleTime ToClockTime(const PanelClockTime& t) {
   return ClockSampleTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 void PaintLiveTag(Painter& painter, const CTag& tag, const TagEnvironment& env, const TagLiveValue& live,
-                  const PanelDateTime& clock) {
+                  const PanelClockTime& clock) {
   switch (tag.Kind()) {
     case kTagDigit: {
       const auto& digit = static_cast<const CDigitTag&>(tag);

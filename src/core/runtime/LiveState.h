@@ -12,19 +12,10 @@ namespace orx {
 
 class CScreenData;
 
-// The panel clock, as its special buffers and the clock tag show it.
-//
-// The panel service commands have a PanelDateTime of their own (with a
-// weekday, comm/PanelServices.h). Two different classes of one name in one
-// namespace would share the names of their member functions and of every
-// template made of them (std::vector, std::optional) at link time, and the
-// linker would keep one of each: code built for one layout would run on the
-// other. This one therefore lives in an inline namespace: it is still
-// spelled orx::PanelDateTime, but it links as a class of its own, and a file
-// that includes both headers is told of the clash by the compiler.
-inline namespace live {
-
-struct PanelDateTime {
+// The panel clock, as its special buffers and the clock tag show it. (The
+// panel service commands' PanelDateTime also carries the weekday the panel
+// stores; this one derives it from the date.)
+struct PanelClockTime {
   int year = 2026;
   int month = 1;
   int day = 1;
@@ -32,10 +23,8 @@ struct PanelDateTime {
   int minute = 0;
   int second = 0;
 
-  bool operator==(const PanelDateTime&) const = default;
+  bool operator==(const PanelClockTime&) const = default;
 };
-
-}  // namespace live
 
 // One tag's live state. Which fields a kind uses:
 //   digit          raw (its word or long as stored), and, while the operator
@@ -64,7 +53,7 @@ struct TagLiveValue {
 struct LiveScreenState {
   // One entry per tag of the screen, by stacking index (CScreenData::TagAt).
   std::vector<TagLiveValue> tags;
-  PanelDateTime clock;
+  PanelClockTime clock;
 };
 
 }  // namespace orx

@@ -12,7 +12,7 @@
 #include "project/ProjectTextLayouts.h"
 #include "resources/CMessageTable.h"
 #include "runtime/PanelRuntimeImpl.h"
-#include "runtime/RuntimeText.h"
+#include "runtime/LiveRenderer.h"
 #include "tags/CBitImageTag.h"
 #include "tags/CClockTag.h"
 #include "tags/CDigitTag.h"
@@ -82,7 +82,7 @@ const char* PanelKeyName(PanelKey key) {
 
 // ---- Impl: the scan ----
 
-PanelRuntime::Impl::Impl(const COrbisDoc& d, const PanelDateTime& start)
+PanelRuntime::Impl::Impl(const COrbisDoc& d, const PanelClockTime& start)
     : doc(d), drivers(d.App().Drivers()), env(d.App().TagEnv()), clock(start) {
   const auto& r = doc.Resources();
   alarmActive.assign(r.alarms.size(), false);
@@ -151,7 +151,7 @@ std::optional<DeviceRef> PanelRuntime::Impl::SettingsItemRef(size_t item) const 
   return ResolveBlock(block, 2, drivers);
 }
 
-void PanelRuntime::Impl::Scan(const std::vector<PanelDateTime>& secondsReached) {
+void PanelRuntime::Impl::Scan(const std::vector<PanelClockTime>& secondsReached) {
   ++scanCount;
   OnlineScreenChange();
   UpdateSpecialBuffers();
@@ -264,7 +264,7 @@ std::optional<size_t> PanelRuntime::Impl::FocusedTag() const {
 
 // ---- PanelRuntime ----
 
-PanelRuntime::PanelRuntime(const COrbisDoc& doc, const PanelDateTime& start)
+PanelRuntime::PanelRuntime(const COrbisDoc& doc, const PanelClockTime& start)
     : m_impl(std::make_unique<Impl>(doc, start)) {}
 
 PanelRuntime::~PanelRuntime() = default;
@@ -272,7 +272,7 @@ PanelRuntime::~PanelRuntime() = default;
 void PanelRuntime::Step(uint32_t ms) {
   Impl& r = *m_impl;
   r.elapsedMs += ms;
-  std::vector<PanelDateTime> reached;
+  std::vector<PanelClockTime> reached;
   while (r.scannedMs + kScanMs <= r.elapsedMs) {
     r.scannedMs += kScanMs;
     r.clockMs += kScanMs;
@@ -287,8 +287,8 @@ void PanelRuntime::Step(uint32_t ms) {
 }
 
 uint64_t PanelRuntime::ElapsedMs() const { return m_impl->elapsedMs; }
-const PanelDateTime& PanelRuntime::Clock() const { return m_impl->clock; }
-void PanelRuntime::SetClock(const PanelDateTime& time) {
+const PanelClockTime& PanelRuntime::Clock() const { return m_impl->clock; }
+void PanelRuntime::SetClock(const PanelClockTime& time) {
   m_impl->clock = time;
   m_impl->clockMs = 0;
 }
@@ -374,9 +374,12 @@ std::vector<TagValueReport> PanelRuntime::TagValues() const {
       report.value = tag.Kind() == kTagLamp || tag.Kind() == kTagButton
                          ? raw
                          : DecodeDeviceValue(raw, a->DataSize(), a->IsSigned(), a->Format());
-      if (tag.Kind() == kTagDigit) report.text = RuntimeDigitText(static_cast<const CDigitTag&>(tag), raw);
-      if (tag.Kind() == kTagMessage)
-        report.text = RuntimeMessageText(static_cast<const CMessageTag&>(tag), r.env, raw);
+      // The texts the display shows, as the live drawing makes them.
+      if (tag.Kind() == kTagDigit) report.text = DigitValueText(static_cast<const CDigitTag&>(tag), raw);
+      if (tag.Kind() == kTagMessage) {
+        const std::string bytes = MessageValueText(static_cast<const CMessageTag&>(tag), r.env, raw);
+        report.text = r.env.codePage ? r.env.codePage->ToUtf8(bytes) : bytes;
+      }
     } else if (tag.Kind() == kTagClock) {
       const auto& c = r.clock;
       const ClockSampleTime t{c.year, c.month, c.day, c.hour, c.minute, c.second};

@@ -47,16 +47,16 @@ const char* PanelKeyName(PanelKey key);
 // Days since 1970-01-01 and back, weekday (0 Sunday .. 6 Saturday), and a
 // date-time moved by whole seconds; valid for years 1970 to 9999.
 int64_t PanelDaysFromCivil(int year, int month, int day);
-int PanelWeekday(const PanelDateTime& t);
-PanelDateTime PanelAddSeconds(const PanelDateTime& t, int64_t seconds);
+int PanelWeekday(const PanelClockTime& t);
+PanelClockTime PanelAddSeconds(const PanelClockTime& t, int64_t seconds);
 // "YYYY-MM-DD HH:MM:SS"; nothing when malformed or not a real date and time.
-std::optional<PanelDateTime> ParsePanelDateTime(std::string_view text);
-std::string FormatPanelDateTime(const PanelDateTime& t);
+std::optional<PanelClockTime> ParsePanelClockTime(std::string_view text);
+std::string FormatPanelClockTime(const PanelClockTime& t);
 
 struct ActiveAlarm {
   size_t index = 0;          // in the project's alarm list
   std::string message;       // panel code-page bytes
-  PanelDateTime since;       // when it was raised
+  PanelClockTime since;       // when it was raised
   uint64_t sinceMs = 0;      // simulated milliseconds at that moment
 };
 
@@ -76,7 +76,7 @@ class PanelRuntime {
 
   // Starts on the settings' initial screen (the lowest screen when that one
   // does not exist), at `start` on the panel clock, with all memory zero.
-  PanelRuntime(const COrbisDoc& doc, const PanelDateTime& start);
+  PanelRuntime(const COrbisDoc& doc, const PanelClockTime& start);
   ~PanelRuntime();
   PanelRuntime(const PanelRuntime&) = delete;
   PanelRuntime& operator=(const PanelRuntime&) = delete;
@@ -86,9 +86,9 @@ class PanelRuntime {
   // (a remainder below kScanMs is carried to the next call).
   void Step(uint32_t ms);
   uint64_t ElapsedMs() const;
-  const PanelDateTime& Clock() const;
+  const PanelClockTime& Clock() const;
   // Sets the panel clock; no reservation fires for the time jumped over.
-  void SetClock(const PanelDateTime& time);
+  void SetClock(const PanelClockTime& time);
 
   // ---- Operator ----
   // A key goes down / comes up. Momentary-on bits are on between the two.

@@ -37,7 +37,7 @@ struct PendingRelease {
 };
 
 struct PanelRuntime::Impl {
-  Impl(const COrbisDoc& doc, const PanelDateTime& start);
+  Impl(const COrbisDoc& doc, const PanelClockTime& start);
 
   const COrbisDoc& doc;
   DriverSlots drivers;
@@ -51,7 +51,7 @@ struct PanelRuntime::Impl {
   uint64_t elapsedMs = 0;   // simulated time passed, scanned or not
   uint64_t scannedMs = 0;   // time of the last scan
   uint64_t scanCount = 0;
-  PanelDateTime clock;
+  PanelClockTime clock;
   uint32_t clockMs = 0;     // milliseconds into the clock's current second
 
   // The shown screen.
@@ -123,7 +123,7 @@ struct PanelRuntime::Impl {
   // Shows a screen that exists; false (nothing changed) otherwise.
   bool ShowScreen(uint16_t number);
   void ResolveTags();
-  void Scan(const std::vector<PanelDateTime>& secondsReached);
+  void Scan(const std::vector<PanelClockTime>& secondsReached);
   void OnlineScreenChange();
   void UpdateSpecialBuffers();
   void SampleTrends();
@@ -141,7 +141,7 @@ struct PanelRuntime::Impl {
   void RunCalculations();
   void RunBlockComms();
   void RunAlarms();
-  void RunReservations(const std::vector<PanelDateTime>& secondsReached);
+  void RunReservations(const std::vector<PanelClockTime>& secondsReached);
   bool BuzzerOn() const;
   uint32_t BuzzerRemainingMs() const;
 

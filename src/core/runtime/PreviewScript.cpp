@@ -156,7 +156,7 @@ PreviewLineResult RunPreviewLine(PanelRuntime& runtime, std::string_view line,
     return kDone;
   }
   if (cmd == "clock") {
-    std::optional<PanelDateTime> t = ParsePanelDateTime(RestAfterCommand(line));
+    std::optional<PanelClockTime> t = ParsePanelClockTime(RestAfterCommand(line));
     if (!t) return Fail(error, "clock takes YYYY-MM-DD HH:MM:SS");
     runtime.SetClock(*t);
     return kDone;
@@ -182,7 +182,7 @@ PreviewLineResult RunPreviewLine(PanelRuntime& runtime, std::string_view line,
 std::string PreviewStateJson(const PanelRuntime& runtime) {
   nlohmann::ordered_json j;
   j["time_ms"] = runtime.ElapsedMs();
-  j["clock"] = FormatPanelDateTime(runtime.Clock());
+  j["clock"] = FormatPanelClockTime(runtime.Clock());
   j["screen"] = runtime.ScreenNumber();
   nlohmann::ordered_json tags = nlohmann::ordered_json::array();
   for (const TagValueReport& t : runtime.TagValues()) {
@@ -207,7 +207,7 @@ std::string PreviewStateJson(const PanelRuntime& runtime) {
     nlohmann::ordered_json alarm;
     alarm["index"] = a.index;
     alarm["message"] = PanelText(runtime, a.message);
-    alarm["since"] = FormatPanelDateTime(a.since);
+    alarm["since"] = FormatPanelClockTime(a.since);
     alarms.push_back(std::move(alarm));
   }
   j["alarms"] = std::move(alarms);

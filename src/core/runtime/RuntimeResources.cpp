@@ -63,7 +63,7 @@ std::optional<Operand> ParseConstant(const TagAddressBlock& block) {
   return op;
 }
 
-bool ReservationDayMatches(const ReservationRecord& r, const PanelDateTime& t) {
+bool ReservationDayMatches(const ReservationRecord& r, const PanelClockTime& t) {
   switch (r.repeatKind) {
     case kOnce:
       return static_cast<int>(FromBcd(r.year)) == t.year && static_cast<int>(FromBcd(r.month)) == t.month &&
@@ -274,9 +274,9 @@ uint32_t PanelRuntime::Impl::BuzzerRemainingMs() const {
   return static_cast<uint32_t>(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max()));
 }
 
-void PanelRuntime::Impl::RunReservations(const std::vector<PanelDateTime>& secondsReached) {
+void PanelRuntime::Impl::RunReservations(const std::vector<PanelClockTime>& secondsReached) {
   const auto& list = doc.Resources().reservations;
-  for (const PanelDateTime& t : secondsReached) {
+  for (const PanelClockTime& t : secondsReached) {
     for (size_t i = 0; i < list.size() && i < reservationDevices.size(); ++i) {
       const ReservationRecord& r = list[i];
       if (static_cast<int>(FromBcd(r.hour)) != t.hour || static_cast<int>(FromBcd(r.minute)) != t.minute ||

@@ -29,9 +29,9 @@ constexpr int kTimerMs = 50;
 enum WatchColumn { kColAddress = 0, kColType, kColValue, kColHex, kColumnCount };
 
 // The panel clock starts at the PC's time, as a panel set from the PC.
-PanelDateTime Now() {
+PanelClockTime Now() {
   const QDateTime now = QDateTime::currentDateTime();
-  PanelDateTime t;
+  PanelClockTime t;
   t.year = now.date().year();
   t.month = now.date().month();
   t.day = now.date().day();

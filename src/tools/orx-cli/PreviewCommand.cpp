@@ -26,11 +26,11 @@ int Bad(const std::string& why) {
 
 // The panel clock starts where the PC's clock is, as a panel set from the PC
 // would; a script that needs a fixed time sets it with `clock`.
-PanelDateTime LocalNow() {
+PanelClockTime LocalNow() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  PanelDateTime t;
+  PanelClockTime t;
   t.year = local.tm_year + 1900;
   t.month = local.tm_mon + 1;
   t.day = local.tm_mday;

@@ -171,7 +171,7 @@ bool ScriptForms::DoOpen(const std::vector<std::string>& args, std::string& erro
   if (name == "preview") {
     // A script's panel clock starts at a fixed time, so its output is the
     // same on every run.
-    m_dialog = std::make_unique<PreviewModel>(m_doc, PanelDateTime{}, m_host);
+    m_dialog = std::make_unique<PreviewModel>(m_doc, PanelClockTime{}, m_host);
     return true;
   }
   const bool resource = name == "alarms" || name == "calculations" || name == "block-communications" ||

@@ -205,7 +205,7 @@ TEST_F(RuntimeResources, AlarmsFollowTheirTriggerStateInListOrder) {
   EXPECT_EQ(active[0].sinceMs, 1020u);
   EXPECT_EQ(active[1].index, 2u);
   EXPECT_EQ(active[1].sinceMs, 20u);
-  EXPECT_EQ(active[1].since, (PanelDateTime{2026, 3, 14, 8, 0, 0}));
+  EXPECT_EQ(active[1].since, (PanelClockTime{2026, 3, 14, 8, 0, 0}));
   Set("0:0:6002", 0);
   runtime->Step(10);
   ASSERT_EQ(runtime->ActiveAlarms().size(), 1u);

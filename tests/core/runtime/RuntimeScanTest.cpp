@@ -62,7 +62,7 @@ TEST_F(RuntimeScan, SpecialBuffersCarryTheClockKeysAndWaves) {
   EXPECT_EQ(Get("0:0:RTC_MON"), 1u);
   EXPECT_EQ(Get("0:0:RTC_DAY"), 1u);
   EXPECT_EQ(Get("0:0:RTC_SEC"), 0u);
-  EXPECT_EQ(runtime->Clock(), (PanelDateTime{2027, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(runtime->Clock(), (PanelClockTime{2027, 1, 1, 0, 0, 0}));
   // W_1S is on for the first half of each second counted from the start.
   Start();
   runtime->Step(490);
@@ -253,14 +253,16 @@ TEST_F(RuntimeScan, LiveStateAndReportsShowTheScreensValues) {
   EXPECT_EQ(state.tags[2].raw, 1u);
   EXPECT_EQ(state.tags[3].raw, 0u);  // the X axis is off
   EXPECT_EQ(state.tags[3].raw2, 40u);
-  EXPECT_EQ(state.clock, (PanelDateTime{2026, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(state.clock, (PanelClockTime{2026, 5, 6, 7, 8, 9}));
 
   const auto reports = runtime->TagValues();
   ASSERT_EQ(reports.size(), 5u);
   EXPECT_EQ(reports[0].kind, "digit");
   EXPECT_EQ(reports[0].address, "0:0:100");
   EXPECT_EQ(reports[0].value, -123);
-  EXPECT_EQ(reports[0].text, "-12.3");
+  // As the display shows it: the sample's places, the sign before the
+  // first digit.
+  EXPECT_EQ(reports[0].text, "  -12.3");
   EXPECT_EQ(reports[1].kind, "message");
   EXPECT_EQ(reports[1].text, "Pump on");
   EXPECT_EQ(reports[2].kind, "lamp");

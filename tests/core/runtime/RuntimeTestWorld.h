@@ -61,7 +61,7 @@ class RuntimeTest : public ::testing::Test {
     return ref.value_or(DeviceRef{});
   }
 
-  PanelRuntime& Start(const PanelDateTime& at = PanelDateTime{2026, 3, 14, 8, 0, 0}) {
+  PanelRuntime& Start(const PanelClockTime& at = PanelClockTime{2026, 3, 14, 8, 0, 0}) {
     runtime = std::make_unique<PanelRuntime>(Doc(), at);
     return *runtime;
   }

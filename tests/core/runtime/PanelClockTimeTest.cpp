@@ -9,9 +9,9 @@ namespace {
 
 TEST(PanelClock, AddingSecondsCrossesDaysMonthsAndLeapYears) {
   const struct {
-    PanelDateTime from;
+    PanelClockTime from;
     int64_t seconds;
-    PanelDateTime to;
+    PanelClockTime to;
   } cases[] = {
       {{2026, 12, 31, 23, 59, 59}, 1, {2027, 1, 1, 0, 0, 0}},
       {{2024, 2, 28, 12, 0, 0}, 86400, {2024, 2, 29, 12, 0, 0}},
@@ -20,7 +20,7 @@ TEST(PanelClock, AddingSecondsCrossesDaysMonthsAndLeapYears) {
       {{2026, 3, 1, 0, 0, 0}, -1, {2026, 2, 28, 23, 59, 59}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PanelAddSeconds(c.from, c.seconds), c.to) << FormatPanelDateTime(c.from) << " + " << c.seconds;
+    EXPECT_EQ(PanelAddSeconds(c.from, c.seconds), c.to) << FormatPanelClockTime(c.from) << " + " << c.seconds;
 }
 
 TEST(PanelClock, WeekdaysCountFromSunday) {
@@ -31,14 +31,14 @@ TEST(PanelClock, WeekdaysCountFromSunday) {
 }
 
 TEST(PanelClock, TextsAreReadOnlyWhenTheyAreRealDatesAndTimes) {
-  const auto t = ParsePanelDateTime("2024-02-29 23:05:09");
+  const auto t = ParsePanelClockTime("2024-02-29 23:05:09");
   ASSERT_TRUE(t);
-  EXPECT_EQ(*t, (PanelDateTime{2024, 2, 29, 23, 5, 9}));
-  EXPECT_EQ(FormatPanelDateTime(*t), "2024-02-29 23:05:09");
+  EXPECT_EQ(*t, (PanelClockTime{2024, 2, 29, 23, 5, 9}));
+  EXPECT_EQ(FormatPanelClockTime(*t), "2024-02-29 23:05:09");
   for (const char* bad : {"2023-02-29 00:00:00", "2026-13-01 00:00:00", "2026-04-31 00:00:00",
                           "2026-01-01 24:00:00", "2026-01-01 00:60:00", "2026-01-01 00:00:60",
                           "2026-1-01 00:00:00", "2026-01-01T00:00:00", "2026-01-01 00:00:0x", ""})
-    EXPECT_FALSE(ParsePanelDateTime(bad)) << bad;
+    EXPECT_FALSE(ParsePanelClockTime(bad)) << bad;
 }
 
 TEST(PanelKeys, NamesReadInAnyCaseAndBack) {

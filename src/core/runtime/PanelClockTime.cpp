@@ -52,13 +52,13 @@ int64_t PanelDaysFromCivil(int year, int month, int day) {
   return era * 146097 + doe - 719468;
 }
 
-int PanelWeekday(const PanelDateTime& t) {
+int PanelWeekday(const PanelClockTime& t) {
   // 1970-01-01 was a Thursday (4).
   const int64_t days = PanelDaysFromCivil(t.year, t.month, t.day);
   return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
 
-PanelDateTime PanelAddSeconds(const PanelDateTime& t, int64_t seconds) {
+PanelClockTime PanelAddSeconds(const PanelClockTime& t, int64_t seconds) {
   int64_t total = PanelDaysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600LL +
                   t.minute * 60LL + t.second + seconds;
   int64_t days = total / kSecondsPerDay;
@@ -67,7 +67,7 @@ PanelDateTime PanelAddSeconds(const PanelDateTime& t, int64_t seconds) {
     rest += kSecondsPerDay;
     --days;
   }
-  PanelDateTime out;
+  PanelClockTime out;
   CivilFromDays(days, &out.year, &out.month, &out.day);
   out.hour = static_cast<int>(rest / 3600);
   out.minute = static_cast<int>(rest / 60 % 60);
@@ -75,13 +75,13 @@ PanelDateTime PanelAddSeconds(const PanelDateTime& t, int64_t seconds) {
   return out;
 }
 
-std::optional<PanelDateTime> ParsePanelDateTime(std::string_view text) {
+std::optional<PanelClockTime> ParsePanelClockTime(std::string_view text) {
   // "YYYY-MM-DD HH:MM:SS"
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
       text[16] != ':') {
     return std::nullopt;
   }
-  PanelDateTime t;
+  PanelClockTime t;
   if (!ReadNumber(text, 0, 4, &t.year) || !ReadNumber(text, 5, 2, &t.month) ||
       !ReadNumber(text, 8, 2, &t.day) || !ReadNumber(text, 11, 2, &t.hour) ||
       !ReadNumber(text, 14, 2, &t.minute) || !ReadNumber(text, 17, 2, &t.second)) {
@@ -94,7 +94,7 @@ std::optional<PanelDateTime> ParsePanelDateTime(std::string_view text) {
   return t;
 }
 
-std::string FormatPanelDateTime(const PanelDateTime& t) {
+std::string FormatPanelClockTime(const PanelClockTime& t) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
