@@ -89,7 +89,9 @@ CPreviewDlg::CPreviewDlg(const AppContext& app, const COrbisDoc& doc, GuiPrompt&
   m_watches->verticalHeader()->hide();
   m_watches->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_watches->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_watches->horizontalHeader()->setStretchLastSection(true);
+  // The address takes the room the other columns leave.
+  m_watches->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_watches->horizontalHeader()->setSectionResizeMode(kColAddress, QHeaderView::Stretch);
   m_watches->setToolTip(tr("Type a value into the Value column; double-click a bit to toggle it"));
   connect(m_watches, &QTableWidget::itemChanged, this, &CPreviewDlg::WatchEdited);
   connect(m_watches, &QTableWidget::cellDoubleClicked, this, &CPreviewDlg::WatchDoubleClicked);
@@ -109,7 +111,11 @@ CPreviewDlg::CPreviewDlg(const AppContext& app, const COrbisDoc& doc, GuiPrompt&
   auto* alarmLayout = new QVBoxLayout(alarms);
   alarmLayout->addWidget(m_alarms);
 
-  auto* side = new QVBoxLayout;
+  auto* sideWidget = new QWidget(this);
+  // Room for the state line and the table's columns beside the panel.
+  sideWidget->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+  auto* side = new QVBoxLayout(sideWidget);
+  side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(m_status);
   side->addLayout(controls);
   side->addWidget(devices, 2);
@@ -118,10 +124,22 @@ CPreviewDlg::CPreviewDlg(const AppContext& app, const COrbisDoc& doc, GuiPrompt&
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+  auto* hint = new QLabel(tr("Click the panel's keys, or a button on its display. With the panel "
+                             "focused, the keyboard works as the panel: F1 to F4, the arrows, Enter "
+                             "(input: Enter starts it and writes a typed value), Escape, and digits."),
+                          this);
+  hint->setWordWrap(true);
+  hint->setFixedWidth(m_face->width());
+  auto* left = new QVBoxLayout;
+  left->addWidget(m_face);
+  left->addWidget(hint);
+  left->addStretch();
   auto* top = new QHBoxLayout;
-  top->addWidget(m_face, 0, Qt::AlignTop);
-  top->addLayout(side, 1);
+  top->addLayout(left);
+  top->addWidget(sideWidget, 1);
   auto* layout = new QVBoxLayout(this);
+  // The panel is shown whole: the window never gets smaller than it.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addLayout(top, 1);
   layout->addWidget(buttons);
 
@@ -132,6 +150,7 @@ CPreviewDlg::CPreviewDlg(const AppContext& app, const COrbisDoc& doc, GuiPrompt&
   m_clock.start();
   m_face->setFocus();
   Refresh();
+  resize(sizeHint());
 }
 
 CPreviewDlg::~CPreviewDlg() = default;
