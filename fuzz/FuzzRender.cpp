@@ -4,8 +4,10 @@
 #include <QPainter>
 
 #include "FuzzSupport.h"
+#include "render/LiveImage.h"
 #include "render/QtPainter.h"
 #include "render/RenderImage.h"
+#include "runtime/PanelRuntime.h"
 #include "tags/CScreenData.h"
 #include "tags/ScreenRenderer.h"
 #include "tags/TagEnvironment.h"
@@ -21,6 +23,11 @@ void RenderScreen(const CScreenData& screen, const TagEnvironment& env) {
   QPainter qp(image);
   QtPainter painter(qp);
   PaintScreen(painter, screen, env, ScreenPaintOptions{});
+}
+
+void RenderLiveDisplay(const PanelRuntime& runtime) {
+  const QImage picture = orx::RenderLiveDisplay(runtime, 1);
+  Check(!picture.isNull() || runtime.Screen() == nullptr, "a shown screen gives a display picture");
 }
 
 }  // namespace orx::fuzz

@@ -5,7 +5,9 @@
 // -rss_limit_mb and -malloc_limit_mb catch an amplifying decode); every text
 // reaches the JSON as UTF-8; what the editor saves opens again with the same
 // screens and saves to the same bytes; its project text imports back into
-// those very bytes.
+// those very bytes. The project also runs in the preview: every tag's device
+// takes a value from the input, every key is pressed with some typing, and
+// the live display is drawn after each.
 #include <string>
 #include <vector>
 
@@ -15,9 +17,41 @@
 #include "orx-cli/ProjectJson.h"
 #include "project/COrbisDoc.h"
 #include "project/ProjectText.h"
+#include "runtime/PanelRuntime.h"
 #include "tags/CScreenData.h"
 
 namespace orx::fuzz {
+
+namespace {
+
+void RunPreview(const COrbisDoc& doc, const uint8_t* data, size_t size) {
+  PanelRuntime runtime(doc, PanelClockTime{});
+  size_t next = 0;
+  auto value = [&]() -> uint32_t {
+    uint32_t v = 0;
+    for (int i = 0; i < 4 && size > 0; ++i) v = (v << 8) | data[(next++) % size];
+    return v;
+  };
+  constexpr PanelKey kKeys[] = {PanelKey::kEnter, PanelKey::kF1,   PanelKey::kF2,   PanelKey::kF3,
+                                PanelKey::kF4,    PanelKey::kUp,   PanelKey::kDown, PanelKey::kLeft,
+                                PanelKey::kRight, PanelKey::kEnter, PanelKey::kEsc};
+  for (PanelKey key : kKeys) {
+    // Values from the input for every device the shown screen reads.
+    for (const TagValueReport& tag : runtime.TagValues()) {
+      std::string error;
+      if (const auto ref = ParseDeviceRef(tag.address, runtime.Drivers(), &error)) runtime.Write(*ref, value());
+    }
+    runtime.Step(500);
+    runtime.Key(key);
+    runtime.Type("-12A");
+    runtime.Touch(Point{static_cast<int>(value() % kCanvasWidth), static_cast<int>(value() % kCanvasHeight)});
+    runtime.ReleaseTouch();
+    (void)runtime.LiveState();
+    RenderLiveDisplay(runtime);
+  }
+}
+
+}  // namespace
 
 int ProjectFile(const uint8_t* data, size_t size) {
   AppContext& app = World().app;
@@ -42,6 +76,7 @@ int ProjectFile(const uint8_t* data, size_t size) {
   }
 
   for (CScreenData* screen : doc.Screens()) RenderScreen(*screen, app.TagEnv());
+  RunPreview(doc, data, size);
 
   doc.EncodeAreas();
   const std::vector<uint8_t> resaved = BuildProjectBytes(doc.Buffers());
