@@ -1,6 +1,7 @@
 #include "dialogs/PreviewModel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <tuple>
 
@@ -170,15 +171,14 @@ EditAnswer PreviewModel::Press(std::string_view button, const std::vector<std::s
     return EditAnswer::Done();
   }
   if (button == "touch") {
-    int x = -1, y = -1;
-    if (args.size() == 2) {
-      try {
-        x = std::stoi(args[0]);
-        y = std::stoi(args[1]);
-      } catch (...) {
-        x = y = -1;
-      }
-    }
+    // Whole numbers only: "12x" is a mistake, not dot 12.
+    auto number = [](const std::string& t) {
+      int v = -1;
+      const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+      return ec == std::errc() && end == t.data() + t.size() ? v : -1;
+    };
+    const int x = args.size() == 2 ? number(args[0]) : -1;
+    const int y = args.size() == 2 ? number(args[1]) : -1;
     if (x < 0 || y < 0 || x >= kPanelWidth || y >= kPanelHeight)
       return {EditStatus::kBadValue, "a panel dot X Y (0 to 191, 0 to 63)"};
     m_runtime.Touch(Point{x * kZoom + kZoom / 2, y * kZoom + kZoom / 2});
