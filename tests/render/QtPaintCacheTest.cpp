@@ -178,10 +178,10 @@ void DrawMonochromeThroughQt(QPainter& qp, const MonoBitmap& bitmap, const Rect&
   qp.drawImage(QRectF(r.left, r.top, r.Width(), r.Height()), image, QRectF(0, 0, bitmap.Width(), bitmap.Height()));
 }
 
-MonoBitmap Speckled(int width, int height, int seed) {
+MonoBitmap Speckled(int width, int height, int shift) {
   MonoBitmap bitmap(width, height);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.Set(x, y, ((x * 7 + y * 13 + seed) % 5) < 2);
+    for (int x = 0; x < width; ++x) bitmap.Set(x, y, ((x * 7 + y * 13 + shift) % 5) < 2);
   return bitmap;
 }
 
