@@ -138,8 +138,14 @@ void TestPreview::theDeviceTableWatchesSetsAndToggles() {
     auto* add = dlg.findChild<QPushButton*>(QStringLiteral("add"));
     QVERIFY(input && add);
     QTableWidget* table = dlg.WatchTable();
+    // Enter in the address field adds it and leaves the run as it was (a
+    // shown window's default button would take the Enter too).
+    dlg.show();
+    const bool running = dlg.Model().Running();
     input->setText(QStringLiteral("0:0:11"));
-    add->click();
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(dlg.Model().Running(), running);
+    QCOMPARE(table->rowCount(), 1);
     input->setText(QStringLiteral("0:0:500@bit"));  // bit 0 of word 50, the sample's lamp
     add->click();
     QCOMPARE(table->rowCount(), 2);

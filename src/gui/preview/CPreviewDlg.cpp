@@ -143,6 +143,13 @@ CPreviewDlg::CPreviewDlg(const AppContext& app, const COrbisDoc& doc, GuiPrompt&
   layout->addLayout(top, 1);
   layout->addWidget(buttons);
 
+  // Enter belongs to the panel and to the address field, never to a button:
+  // no button of this window is pressed by Enter unless it has the focus.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+
   m_timer = new QTimer(this);
   m_timer->setInterval(kTimerMs);
   connect(m_timer, &QTimer::timeout, this, &CPreviewDlg::TimerTick);
