@@ -4,11 +4,12 @@
 // window's start-up). They are given to the commands before the window is
 // first shown, so the window never shows without them.
 #include <QImage>
-#include <future>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "base/BesideThread.h"
 
 class QAction;
 
@@ -27,7 +28,7 @@ class CommandIconReader {
   void GiveTo(const std::map<int, QAction*>& actions);
 
  private:
-  std::future<std::vector<std::pair<int, QImage>>> m_pictures;
+  BesideTask<std::vector<std::pair<int, QImage>>> m_pictures;
 };
 
 }  // namespace orx

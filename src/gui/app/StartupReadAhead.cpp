@@ -10,8 +10,8 @@
 
 namespace orx {
 
-StartupReadAhead::StartupReadAhead(const PanelFonts* fonts)
-    : m_thread([fonts] {
+StartupReadAhead::StartupReadAhead()
+    : m_thread([this] {
         // Any question to the font database has it read the font list
         // first, under the lock every other user of fonts takes; Qt allows
         // it from any thread once the application exists.
@@ -24,11 +24,30 @@ StartupReadAhead::StartupReadAhead(const PanelFonts* fonts)
           metrics.height();                                      // any script
           metrics.horizontalAdvance(QStringLiteral("Usage 0%"));  // Latin text
         }
+        const PanelFonts* fonts = nullptr;
+        {
+          std::unique_lock lock(m_mutex);
+          m_told.wait(lock, [this] { return m_said; });
+          fonts = m_fonts;
+        }
         if (fonts) fonts->ReadAll();
       }) {}
 
-StartupReadAhead::~StartupReadAhead() {
-  if (m_thread.joinable()) m_thread.join();
+StartupReadAhead::~StartupReadAhead() { Finish(); }
+
+void StartupReadAhead::Finish() {
+  ThenRead(nullptr);
+  m_thread.Join();
+}
+
+void StartupReadAhead::ThenRead(const PanelFonts* fonts) {
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_said) return;
+    m_said = true;
+    m_fonts = fonts;
+  }
+  m_told.notify_one();
 }
 
 }  // namespace orx

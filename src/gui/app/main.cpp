@@ -47,11 +47,14 @@ int main(int argc, char* argv[]) {
 
   orx::QtAppHost host;
   orx::AppContext app;
+  // Qt's font list is read beside the rest of the start-up from here on.
+  orx::StartupReadAhead readAhead;
   orx::QtPrompt prompt;
   if (!app.Startup(host)) {
     const char* text = orx::GetString(orx::msg::kCannotInitOle);
     std::fprintf(stderr, "orx-editor: %s\n", text);
     prompt.ShowMessage(text);
+    readAhead.Finish();
     app.Shutdown(host);
     return 1;
   }
@@ -60,10 +63,9 @@ int main(int argc, char* argv[]) {
   {
     const QStringList arguments = QApplication::arguments();
     const bool project = arguments.size() > 1;
-    // Qt's font list, and with a project the panel fonts its first screen
-    // will need, are read beside the window from here on. (Without a
-    // project nothing needs the panel fonts yet.)
-    orx::StartupReadAhead readAhead(project ? &app.Fonts() : nullptr);
+    // With a project, the panel fonts its first screen will need are read
+    // beside the window next. (Without one nothing needs them yet.)
+    readAhead.ThenRead(project ? &app.Fonts() : nullptr);
     orx::QtClipboardHost clipboard;
     orx::COrbisDoc doc(app);
     orx::CMainFrame frame(app, doc, prompt, clipboard);
@@ -101,6 +103,7 @@ int main(int argc, char* argv[]) {
     app.SetLoadProblemListener(nullptr);
     prompt.SetParent(nullptr);
   }
+  readAhead.Finish();
   app.Shutdown(host);
   return status;
 }

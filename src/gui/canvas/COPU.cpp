@@ -53,8 +53,8 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
   m_canvas->setGeometry(m_canvasBase);
 
   const GuiSettings& gui = app.Gui();
-  m_pictureReading = std::async(std::launch::async, LoadPicture,
-                                JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile));
+  m_pictureReading = BesideTask<QImage>(
+      [path = JoinProgramPath(app.ProgramDirectory(), "\\" + gui.imageFile)] { return LoadPicture(path); });
   for (const DotRect& key : gui.functionKeys) m_keys.push_back(GuiIniRect(key));
 
   setMouseTracking(true);
@@ -70,8 +70,8 @@ COPU::COPU(AppContext& app, GuiPrompt& prompt, ClipboardHost& clipboard, QWidget
 }
 
 const QImage& COPU::Picture() const {
-  if (m_pictureReading.valid()) {
-    m_picture = m_pictureReading.get();
+  if (m_pictureReading.Valid()) {
+    m_picture = m_pictureReading.Get();
     m_scaledPicture = m_picture;
     m_scaledZoom = 1;
   }

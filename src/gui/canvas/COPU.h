@@ -6,8 +6,9 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
-#include <future>
 #include <vector>
+
+#include "base/BesideThread.h"
 
 namespace orx {
 
@@ -80,7 +81,7 @@ class COPU : public QWidget {
   // The picture is read on a thread of its own while the window is built;
   // it is taken from there when it is first needed (at the latest, the
   // first paint).
-  mutable std::future<QImage> m_pictureReading;
+  mutable BesideTask<QImage> m_pictureReading;
   mutable QImage m_picture;
   mutable QImage m_scaledPicture;  // m_picture enlarged to m_scaledZoom
   mutable int m_scaledZoom = 1;
