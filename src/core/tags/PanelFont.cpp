@@ -161,6 +161,14 @@ PanelFont::LoadReport PanelFont::Index(std::string&& owned) {
   bool sorted = true;
   std::vector<uint32_t> lineOf;  // source line of each entry, for duplicates
 
+  // The shortest glyph line ("XXXX:", two digits per row of an 8-dot-wide
+  // glyph, the line end) bounds the number of glyphs; reserving for it
+  // spares the index its regrowing, which in a fresh process is mostly new
+  // pages to fault in. What is not used is given back below.
+  const size_t expected = text.size() / (6 + 2 * static_cast<size_t>(m_height)) + 1;
+  m_entries.reserve(expected);
+  lineOf.reserve(expected);
+
   size_t lineNumber = 0;
   size_t pos = 0;
   while (pos < text.size()) {
