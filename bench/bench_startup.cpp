@@ -1,9 +1,11 @@
 // Start-up to the first painted window: the editor, empty and with the sample
 // project, against a bare Qt main window with a menu bar (startup_baseline),
 // each as a whole process on the offscreen platform, the median of several
-// runs. Each program is given the CLOCK_MONOTONIC time just before it is
-// spawned and prints the time to its first paint and the CPU it used by then;
-// the whole run to the exit is shown beside them.
+// rounds that run each program once in turn. Each program is given the
+// CLOCK_MONOTONIC time just before it is spawned and prints the time to its
+// first paint and the CPU it used by then. The counters are the figures;
+// the time column only shows how long the measuring took (all rounds fall
+// to the first benchmark).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,7 +23,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 11;
+constexpr int kRuns = 21;  // rounds
 
 struct FirstPaint {
   bool ok = false;
@@ -73,51 +76,72 @@ FirstPaint RunOnce(const std::vector<std::string>& argv) {
   return result;
 }
 
-FirstPaint Median(const std::vector<std::string>& argv) {
-  std::vector<double> wall, cpu;
-  FirstPaint result;
-  result.ok = true;
-  for (int i = 0; i < kRuns; ++i) {
-    const FirstPaint one = RunOnce(argv);
-    result.ok = result.ok && one.ok;
-    wall.push_back(one.wallMs);
-    cpu.push_back(one.cpuMs);
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The programs measured, the baseline first.
+enum Program { kBaseline, kEditorEmpty, kEditorSample, kPrograms };
+
+std::vector<std::string> CommandOf(Program program) {
+  switch (program) {
+    case kBaseline: return {ORX_STARTUP_BASELINE};
+    case kEditorEmpty: return {ORX_EDITOR};
+    case kEditorSample: return {ORX_EDITOR, ORX_SAMPLE};
+    case kPrograms: break;
   }
-  std::sort(wall.begin(), wall.end());
-  std::sort(cpu.begin(), cpu.end());
-  result.wallMs = wall[wall.size() / 2];
-  result.cpuMs = cpu[cpu.size() / 2];
-  return result;
+  return {};
 }
 
-const FirstPaint& Baseline() {
-  static const FirstPaint cost = Median({ORX_STARTUP_BASELINE});
-  return cost;
+// Every program once per round, in turn, so that a machine that is slower
+// for a while weighs on all of them alike; the median of each program's runs.
+const std::array<FirstPaint, kPrograms>& Medians() {
+  static const std::array<FirstPaint, kPrograms> medians = [] {
+    std::array<std::vector<double>, kPrograms> wall, cpu;
+    std::array<FirstPaint, kPrograms> result;
+    for (FirstPaint& r : result) r.ok = true;
+    for (int round = 0; round < kRuns; ++round) {
+      for (int p = 0; p < kPrograms; ++p) {
+        const FirstPaint one = RunOnce(CommandOf(static_cast<Program>(p)));
+        result[p].ok = result[p].ok && one.ok;
+        wall[p].push_back(one.wallMs);
+        cpu[p].push_back(one.cpuMs);
+      }
+    }
+    for (int p = 0; p < kPrograms; ++p) {
+      result[p].wallMs = MedianOf(wall[p]);
+      result[p].cpuMs = MedianOf(cpu[p]);
+    }
+    return result;
+  }();
+  return medians;
 }
 
-void Report(benchmark::State& state, const std::vector<std::string>& argv) {
+void Report(benchmark::State& state, Program program) {
   FirstPaint cost;
-  for (auto _ : state) cost = Median(argv);
-  if (!cost.ok || !Baseline().ok) {
+  for (auto _ : state) cost = Medians()[program];
+  const FirstPaint& baseline = Medians()[kBaseline];
+  if (!cost.ok || !baseline.ok) {
     state.SkipWithError("the program did not report its first paint");
     return;
   }
   state.counters["paint_wall_ms"] = cost.wallMs;
   state.counters["paint_cpu_ms"] = cost.cpuMs;
-  state.counters["baseline_wall_ms"] = Baseline().wallMs;
-  state.counters["baseline_cpu_ms"] = Baseline().cpuMs;
-  state.counters["wall_ratio"] = cost.wallMs / Baseline().wallMs;
-  state.counters["cpu_ratio"] = cost.cpuMs / Baseline().cpuMs;
+  state.counters["baseline_wall_ms"] = baseline.wallMs;
+  state.counters["baseline_cpu_ms"] = baseline.cpuMs;
+  state.counters["wall_ratio"] = cost.wallMs / baseline.wallMs;
+  state.counters["cpu_ratio"] = cost.cpuMs / baseline.cpuMs;
   state.counters["goal_ratio"] = 1.5;
 }
 
-void BM_StartupBaseline(benchmark::State& state) { Report(state, {ORX_STARTUP_BASELINE}); }
+void BM_StartupBaseline(benchmark::State& state) { Report(state, kBaseline); }
 BENCHMARK(BM_StartupBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_StartupEditorEmpty(benchmark::State& state) { Report(state, {ORX_EDITOR}); }
+void BM_StartupEditorEmpty(benchmark::State& state) { Report(state, kEditorEmpty); }
 BENCHMARK(BM_StartupEditorEmpty)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_StartupEditorSample(benchmark::State& state) { Report(state, {ORX_EDITOR, ORX_SAMPLE}); }
+void BM_StartupEditorSample(benchmark::State& state) { Report(state, kEditorSample); }
 BENCHMARK(BM_StartupEditorSample)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
