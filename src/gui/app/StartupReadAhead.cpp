@@ -1,9 +1,6 @@
 #include "app/StartupReadAhead.h"
 
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QStringList>
 
 #include "tags/PanelFonts.h"
@@ -16,14 +13,10 @@ StartupReadAhead::StartupReadAhead()
         // first, under the lock every other user of fonts takes; Qt allows
         // it from any thread once the application exists.
         QFontDatabase::families();
-        // Which installed font stands in for a family, and which follow it,
-        // is kept for every thread; the window's font and the gauges'
-        // are asked for here first.
-        for (const QFont& font : {QGuiApplication::font(), QFont(QStringLiteral("Monospace"))}) {
-          const QFontMetrics metrics(font);
-          metrics.height();                                      // any script
-          metrics.horizontalAdvance(QStringLiteral("Usage 0%"));  // Latin text
-        }
+        // Which fonts stand in for the window's, and the font engines, are
+        // not worked out here: that too is done under the font lock, so the
+        // window would only wait for it instead of doing it itself, and the
+        // panel fonts would come later.
         const PanelFonts* fonts = nullptr;
         {
           std::unique_lock lock(m_mutex);
