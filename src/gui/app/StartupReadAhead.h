@@ -11,8 +11,8 @@
 //    table and fonts, which a project's first screen is measured and drawn
 //    with.
 // The fonts come after Qt's list: the window needs that first. Whatever the
-// window asks for before the thread has it waits for it there
-// (or reads it itself), so nothing depends on the thread being done in time.
+// window asks for before the thread has it waits for it there (or reads it
+// itself), so nothing depends on the thread being done in time.
 #include <condition_variable>
 #include <mutex>
 
