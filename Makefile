@@ -53,9 +53,9 @@ test-asan: deps
 		ctest --output-on-failure -j $(JOBS)
 
 # The serial link, its worker thread and the simulated panel under
-# ThreadSanitizer: every suite of tests/core/comm and tests/sim, and the
-# panel fonts' read-ahead.
-TSAN_SUITES = $(shell sed -n 's/^TEST[_F]*.\([A-Za-z0-9_]*\),.*/\1.*/p' tests/core/comm/*.cpp | sort -u | paste -sd: -):FontLoad.ReadAhead*:AppStartup.FontProblemsFoundByTheReadAheadAreTold
+# ThreadSanitizer: every suite of tests/core/comm and tests/sim, the panel
+# fonts' read-ahead, and the threads that start beside their maker.
+TSAN_SUITES = $(shell sed -n 's/^TEST[_F]*.\([A-Za-z0-9_]*\),.*/\1.*/p' tests/core/comm/*.cpp | sort -u | paste -sd: -):FontLoad.ReadAhead*:AppStartup.FontProblemsFoundByTheReadAheadAreTold:BesideThread.*:BesideTask.*
 test-tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DORX_BUILD_TESTS=ON -DORX_SANITIZE_THREAD=ON >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target orx_core_tests orx_sim_tests orx-panel-sim orx_assets orx_plc_plugins
