@@ -1,7 +1,6 @@
 #include "dialogs/PreviewModel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <tuple>
 
@@ -171,17 +170,12 @@ EditAnswer PreviewModel::Press(std::string_view button, const std::vector<std::s
     return EditAnswer::Done();
   }
   if (button == "touch") {
-    // Whole numbers only: "12x" is a mistake, not dot 12.
-    auto number = [](const std::string& t) {
-      int v = -1;
-      const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-      return ec == std::errc() && end == t.data() + t.size() ? v : -1;
-    };
-    const int x = args.size() == 2 ? number(args[0]) : -1;
-    const int y = args.size() == 2 ? number(args[1]) : -1;
-    if (x < 0 || y < 0 || x >= kPanelWidth || y >= kPanelHeight)
+    // Whole numbers only, as every typed number: "12x" is a mistake, not dot 12.
+    const std::optional<long long> x = args.size() == 2 ? ParseTypedInteger(args[0]) : std::nullopt;
+    const std::optional<long long> y = args.size() == 2 ? ParseTypedInteger(args[1]) : std::nullopt;
+    if (!x || !y || *x < 0 || *y < 0 || *x >= kPanelWidth || *y >= kPanelHeight)
       return {EditStatus::kBadValue, "a panel dot X Y (0 to 191, 0 to 63)"};
-    m_runtime.Touch(Point{x * kZoom + kZoom / 2, y * kZoom + kZoom / 2});
+    m_runtime.Touch(Point{static_cast<int>(*x) * kZoom + kZoom / 2, static_cast<int>(*y) * kZoom + kZoom / 2});
     m_runtime.ReleaseTouch();
     return EditAnswer::Done();
   }
